@@ -1,0 +1,6 @@
+#pragma once
+
+#include "domain/modelo.h"
+
+// One constructor per beginner concept, each in its own file.
+Conceito conceitoWhileDigitos();

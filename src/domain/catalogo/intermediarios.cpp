@@ -1,0 +1,5 @@
+#include "domain/catalogo/catalogo.h"
+
+std::vector<Conceito> conceitosIntermediarios() {
+  return {};
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "domain/valor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Aleatorio;
+
+enum class Nivel { iniciante, intermediario, avancado };
+enum class Linguagem { js, ts };
+enum class Faixa { novo, curto, medio, longo };
+enum class FaseSessao { aguardando, iniciando, ativa };
+enum class EstadoTeste { pendente, ok, falha };
+enum class TipoLinha { comando, saida, erro, sucesso };
+
+QString rotulo(Nivel n);
+QString rotulo(Linguagem l);
+QString rotulo(Faixa f);
+// "●" repeated (position + 1) times, then "○" for the rest of three.
+QString barras(Nivel n);
+// Member name as stored ("iniciante", …).
+QString nome(Nivel n);
+std::optional<Nivel> nivelPorNome(const QString& nome);
+// Extension the user sees ("js", "ts") and of the file actually run ("mjs", "mts").
+QString extensao(Linguagem l);
+QString extensaoExecucao(Linguagem l);
+// Label shown where every level is offered.
+inline const QString rotuloTodos = QStringLiteral("Todos");
+
+struct Teste {
+  QString chamada;
+  Valor esperado;
+  bool oculto = false;
+  std::optional<QString> rotulo;
+  bool porSaida = false;
+
+  friend bool operator==(const Teste&, const Teste&) = default;
+};
+
+struct Variacao {
+  QString funcao;
+  QString enunciado;
+  QString codigoInicial;
+  QString dica;
+  QString solucao;
+  std::vector<Teste> testes;
+  std::optional<QString> preambulo;
+
+  friend bool operator==(const Variacao&, const Variacao&) = default;
+};
+
+struct Conceito {
+  QString id;
+  QString titulo;
+  QString categoria;
+  Nivel nivel = Nivel::iniciante;
+  Linguagem linguagem = Linguagem::js;
+  QStringList prerequisitos;
+  std::function<Variacao(Aleatorio&)> gerar;
+};
+
+// Spaced-repetition state of one concept. Times are milliseconds since the epoch.
+struct EstadoMemoria {
+  EstadoMemoria() = default;
+  explicit EstadoMemoria(QString id) : conceitoId(std::move(id)) {}
+
+  QString conceitoId;
+  double estabilidade = 0;
+  double dificuldade = 5;
+  qint64 repeticoes = 0;
+  qint64 lapsos = 0;
+  qint64 proximaRevisao = 0;
+  std::optional<qint64> ultimaNota;
+
+  friend bool operator==(const EstadoMemoria&, const EstadoMemoria&) = default;
+};
+
+Faixa faixa(const EstadoMemoria& e);
+
+struct TesteNaTela {
+  Teste teste;
+  EstadoTeste estado = EstadoTeste::pendente;
+  std::optional<QString> recebido;
+};
+
+struct LinhaTerminal {
+  QString texto;
+  TipoLinha tipo = TipoLinha::saida;
+
+  friend bool operator==(const LinhaTerminal&, const LinhaTerminal&) = default;
+};
+
+struct Pontuacao {
+  qint64 nota = 0;
+  qint64 rating = 1;
+
+  friend bool operator==(const Pontuacao&, const Pontuacao&) = default;
+};
+
+struct Fechamento {
+  Pontuacao pontuacao;
+  qint64 segundos = 0;
+  Faixa faixaAntes = Faixa::novo;
+  Faixa faixaDepois = Faixa::novo;
+  qint64 proximaRevisao = 0;
+  double estabilidade = 0;
+  double dificuldade = 0;
+};
+
+// The open exercise.
+struct Sessao {
+  Sessao(Conceito c, qint64 s, Variacao v);
+
+  Conceito conceito;
+  qint64 semente = 0;
+  Variacao variacao;
+  FaseSessao fase = FaseSessao::aguardando;
+  std::optional<qint64> inicio;
+  std::vector<TesteNaTela> testes;
+  qint64 falhas = 0;
+  bool usouDica = false;
+  bool viuSolucao = false;
+  std::optional<Fechamento> fechamento;
+
+  // funcao + "." + the extension the user sees (somar.js).
+  QString nomeArquivo() const;
+};
+
+struct ResultadoTeste {
+  bool ok = false;
+  std::optional<QString> json;
+  bool undef = false;
+  std::optional<QString> error;
+
+  friend bool operator==(const ResultadoTeste&, const ResultadoTeste&) = default;
+};
+
+// Outcome of one Node.js run. (glibc defines stdout/stderr as macros naming themselves, so the
+// member names are safe here.)
+struct ResultadoExecucao {
+  QString stdout;
+  QString stderr;
+  std::optional<QString> fatal;
+  std::optional<std::vector<ResultadoTeste>> resultados;
+};
+
+// One diagnostic of the TypeScript service; offsets are UTF-16 code units into the analysed text.
+struct Diagnostico {
+  qint64 inicio = 0;
+  qint64 fim = 0;
+  qint64 linha = 0;
+  qint64 coluna = 0;
+  QString mensagem;
+  bool erro = true;
+  qint64 codigo = 0;
+
+  friend bool operator==(const Diagnostico&, const Diagnostico&) = default;
+};
