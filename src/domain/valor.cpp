@@ -115,27 +115,27 @@ QString numeroJs(double x) {
   // Shortest round-trip digits and exponent, then JavaScript's layout rules.
   char buf[64];
   const auto fim = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
-  const std::string sci(buf, fim);
-  const auto e = sci.find('e');
-  std::string digitos = sci.substr(0, e);
-  digitos.erase(std::remove(digitos.begin(), digitos.end(), '.'), digitos.end());
-  const int k = static_cast<int>(digitos.size());
-  const int n = std::stoi(sci.substr(e + 1)) + 1;
-  std::string r;
+  const QString sci = QString::fromLatin1(buf, fim - buf);
+  const qsizetype e = sci.indexOf(u'e');
+  QString digitos = sci.left(e);
+  digitos.remove(u'.');
+  const qsizetype k = digitos.size();
+  const qsizetype n = sci.mid(e + 1).toInt() + 1;
+  QString r;
   if (k <= n && n <= 21) {
-    r = digitos + std::string(static_cast<size_t>(n - k), '0');
+    r = digitos + QString(n - k, u'0');
   } else if (0 < n && n <= 21) {
-    r = digitos.substr(0, static_cast<size_t>(n)) + "." + digitos.substr(static_cast<size_t>(n));
+    r = digitos.left(n) + u'.' + digitos.mid(n);
   } else if (-6 < n && n <= 0) {
-    r = "0." + std::string(static_cast<size_t>(-n), '0') + digitos;
+    r = QStringLiteral("0.") + QString(-n, u'0') + digitos;
   } else {
-    const int exp = n - 1;
-    r = digitos.substr(0, 1);
+    const qsizetype exp = n - 1;
+    r = digitos.left(1);
     if (k > 1)
-      r += "." + digitos.substr(1);
-    r += (exp < 0 ? "e-" : "e+") + std::to_string(std::abs(exp));
+      r += u'.' + digitos.mid(1);
+    r += (exp < 0 ? QStringLiteral("e-") : QStringLiteral("e+")) + QString::number(std::abs(exp));
   }
-  return sinal + QString::fromLatin1(r);
+  return sinal + r;
 }
 
 namespace {
