@@ -300,29 +300,14 @@ private Q_SLOTS:
     }
   }
 
-  void zerar() {
-    Banco banco;
-    banco.abrir(arquivo());
-    banco.salvarEstado(estado(QStringLiteral("a"), 1, 2, 3, 4, 5, 6));
-    banco.registrarTentativa(RegistroTentativa{QStringLiteral("a"), 1, QStringLiteral("x"), 1, 1});
-    banco.registrarRevisao(revisao(QStringLiteral("a"), 90));
-    banco.salvarConfig(QStringLiteral("som"), QStringLiteral("0"));
-    banco.salvarConfig(QStringLiteral("offset_dias"), QStringLiteral("4"));
-    banco.zerar();
-    {
-      ConexaoDireta direta(arquivo());
-      for (const QString& tabela : {QStringLiteral("estado_memoria"), QStringLiteral("tentativas"),
-                                    QStringLiteral("revisoes"), QStringLiteral("config")})
-        QVERIFY2(direta.contar(tabela) == 0, qPrintable(tabela));
-    }
-    QVERIFY(banco.carregarEstados().empty());
-    QVERIFY(banco.notasRecentes(QStringLiteral("a")).empty());
-    QCOMPARE(banco.lerConfig(QStringLiteral("som")), std::nullopt);
-    banco.salvarConfig(QStringLiteral("som"), QStringLiteral("1"));
-    QCOMPARE(banco.lerConfig(QStringLiteral("som")), QStringLiteral("1"));
+  void zerar_data() {
+    QTest::addColumn<bool>("ultimaExclusaoFalha");
+    QTest::newRow("every table is emptied") << false;
+    QTest::newRow("a failing last deletion keeps every row") << true;
   }
 
-  void zerarTudoOuNada() {
+  void zerar() {
+    QFETCH(bool, ultimaExclusaoFalha);
     Banco banco;
     banco.abrir(arquivo());
     banco.salvarEstado(estado(QStringLiteral("a"), 1, 2, 3, 4, 5, 6));
@@ -330,14 +315,24 @@ private Q_SLOTS:
     banco.registrarRevisao(revisao(QStringLiteral("a"), 90));
     banco.salvarConfig(QStringLiteral("som"), QStringLiteral("0"));
     ConexaoDireta direta(arquivo());
-    // The last of the four deletions fails, after the other three went through.
-    direta.linhas(QStringLiteral("CREATE TRIGGER trava BEFORE DELETE ON config BEGIN "
-                                 "SELECT RAISE(ABORT, 'config travada'); END"));
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, banco.zerar());
+    if (ultimaExclusaoFalha) {
+      // Runs after the other three deletions went through.
+      direta.linhas(QStringLiteral("CREATE TRIGGER trava BEFORE DELETE ON config BEGIN "
+                                   "SELECT RAISE(ABORT, 'config travada'); END"));
+      QVERIFY_THROWS_EXCEPTION(ErroBanco, banco.zerar());
+    } else {
+      banco.zerar();
+    }
+    const qint64 restantes = ultimaExclusaoFalha ? 1 : 0;
     for (const QString& tabela : {QStringLiteral("estado_memoria"), QStringLiteral("tentativas"),
                                   QStringLiteral("revisoes"), QStringLiteral("config")})
-      QVERIFY2(direta.contar(tabela) == 1, qPrintable(tabela));
-    QCOMPARE(banco.lerConfig(QStringLiteral("som")), QStringLiteral("0"));
+      QVERIFY2(direta.contar(tabela) == restantes, qPrintable(tabela));
+    QCOMPARE(banco.carregarEstados().size(), size_t(restantes));
+    QCOMPARE(banco.notasRecentes(QStringLiteral("a")).size(), size_t(restantes));
+    QCOMPARE(banco.lerConfig(QStringLiteral("som")),
+             ultimaExclusaoFalha ? std::optional(QStringLiteral("0")) : std::nullopt);
+    banco.salvarConfig(QStringLiteral("som"), QStringLiteral("1"));
+    QCOMPARE(banco.lerConfig(QStringLiteral("som")), QStringLiteral("1"));
   }
 };
 
