@@ -1,3 +1,5 @@
+#include "lote.h"
+
 #include "arena/enderecos.h"
 #include "arena/fases.h"
 #include "arena/leitura_batalha.h"
@@ -18,13 +20,6 @@ EventoArena evento(const QString& json) {
 
 ResultadoExecucao execucao(QString saida, QString erros = {}, std::optional<QString> fatal = {}) {
   return ResultadoExecucao{std::move(saida), std::move(erros), std::move(fatal), std::nullopt};
-}
-
-QStringList relatos(const ResultadoBatalha& r) {
-  QStringList linhas;
-  for (const EventoArena& e : r.eventos)
-    linhas << relatarEvento(e);
-  return linhas;
 }
 
 } // namespace
