@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -194,6 +195,21 @@ private Q_SLOTS:
     Atualizador a(c);
     QCOMPARE(resultado(a.verificar()).second, semConexao);
     QCOMPARE(resultado(a.baixar(atualizacao("1.1", QString()), [](double) {})).second, semConexao);
+  }
+
+  // The connection limit covers only the way to an established connection: a slow answer over a
+  // connection that is up is judged by the response limit alone.
+  void limiteDeConexaoSoAteConectar() {
+    ConfiguracaoAtualizacao c = _servico->configuracao();
+    c.limiteConexao = std::chrono::milliseconds(150);
+    c.limiteResposta = std::chrono::milliseconds(5000);
+    _servico->responderRelease(
+        RespostaFalsa{200, {}, jsonRelease("1.1", {}, instaladorComDigesto), {}, 0, false});
+    QTimer::singleShot(500, _servico.get(), &ServicoFalso::liberar);
+    Atualizador a(c);
+    const auto [achada, falha] = resultado(a.verificar());
+    QCOMPARE(falha, QString());
+    QCOMPARE(achada->value().versao, QStringLiteral("1.1"));
   }
 
   void baixar_data() {
