@@ -1,0 +1,24 @@
+#include "curso/roteiros/comum.h"
+
+Colecao colecaoDe(const QString& nome, const std::vector<Valor>& itens, std::optional<int> atual) {
+  QStringList textos;
+  for (const Valor& v : itens)
+    textos << mostrar(v);
+  return Colecao{nome, textos, atual};
+}
+
+void entrarCallback(Gravador& g, const Colecao& vista, int j, int total) {
+  g.volta = QStringLiteral("chamada %1 de %2").arg(j + 1).arg(total);
+  g.pilha = {QStringLiteral("global"), QStringLiteral("callback")};
+  Colecao atual = vista;
+  atual.atual = j;
+  g.colecao = atual;
+}
+
+void sairCallback(Gravador& g, const Colecao& vista) {
+  g.volta.reset();
+  g.pilha = {QStringLiteral("global")};
+  Colecao semAtual = vista;
+  semAtual.atual.reset();
+  g.colecao = semAtual;
+}
