@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,7 +32,7 @@ public:
   void apagar(const QString& nome);
   // One console line, as console.log(a, b, c) writes it: texts as they are, other values
   // with inspecionar, joined by one space.
-  void log(std::initializer_list<ValorJs> valores);
+  void log(const std::vector<ValorJs>& valores);
   // Records a step with a snapshot of memory, console, stack, array and badge; ate defaults
   // to linha. Clears the changed marks.
   void passo(int linha, const QString& texto, std::optional<int> ate = std::nullopt,

@@ -20,8 +20,8 @@ struct Variavel {
 // The array being walked.
 struct Colecao {
   QString nome;
-  QStringList itens;          // each item formatted with mostrar
-  std::optional<int> atual;   // index of the item being processed
+  QStringList itens;        // each item formatted with mostrar
+  std::optional<int> atual; // index of the item being processed
 
   friend bool operator==(const Colecao&, const Colecao&) = default;
 };
@@ -34,10 +34,10 @@ struct Passo {
   QString texto;                 // narration, with `code` and **bold** marks
   std::optional<QString> avalia; // evaluation bubble under line ate; the part after the last "→" stands out
   std::vector<std::pair<QString, Variavel>> variaveis; // in order of first definition
-  QStringList console;           // every line printed so far
+  QStringList console;                                 // every line printed so far
   std::optional<Colecao> colecao;
-  QStringList pilha;             // bottom frame first; "global" alone outside calls
-  std::optional<QString> volta;  // repetition badge: "volta 2 de 5", "chamada 1 de 3", …
+  QStringList pilha;            // bottom frame first; "global" alone outside calls
+  std::optional<QString> volta; // repetition badge: "volta 2 de 5", "chamada 1 de 3", …
 
   // The variable with this name in the snapshot, or null.
   const Variavel* variavel(const QString& nome) const;

@@ -75,7 +75,8 @@ QString escrever(const Valor& v, Forma forma) {
       partes << escrever(item, forma);
     if (forma == Forma::memoria)
       return u'[' + partes.join(QStringLiteral(", ")) + u']';
-    return partes.isEmpty() ? QStringLiteral("[]") : QStringLiteral("[ ") + partes.join(QStringLiteral(", ")) + QStringLiteral(" ]");
+    return partes.isEmpty() ? QStringLiteral("[]")
+                            : QStringLiteral("[ ") + partes.join(QStringLiteral(", ")) + QStringLiteral(" ]");
   }
   case Valor::Tipo::mapa: {
     if (v.chaves().empty())

@@ -74,7 +74,8 @@ void console(const QStringList& linhasConsole) {
 }
 
 void imprimir(int indice, const Licao& l, qint64 semente, const Roteiro& r) {
-  saida() << "Lição " << indice + 1 << " · " << l.id << " · " << l.titulo << " · semente " << semente << "\n\n";
+  saida() << "Lição " << indice + 1 << " · " << l.id << " · " << l.titulo << " · semente " << semente
+          << "\n\n";
   const QStringList codigo = r.codigo.split(u'\n');
   for (int i = 0; i < codigo.size(); ++i)
     saida() << QString::number(i + 1).rightJustified(4) << "  " << codigo[i] << '\n';

@@ -22,25 +22,29 @@ Roteiro gerarArrays(Aleatorio& a) {
   };
   ver();
   g.set(QStringLiteral("lista"), Valor::lista(lista));
-  g.passo(1, QStringLiteral("Um array guarda vários valores em ordem. Cada um tem uma posição (índice) que começa em 0."));
+  g.passo(1,
+          QStringLiteral(
+              "Um array guarda vários valores em ordem. Cada um tem uma posição (índice) que começa em 0."));
   lista.push_back(vc);
   ver(2);
   g.set(QStringLiteral("lista"), Valor::lista(lista));
-  g.passo(2, QStringLiteral("`push` coloca um item no fim. Note: `const` impede trocar o array por outro, mas não "
-                            "impede mexer nele."));
+  g.passo(2, QStringLiteral(
+                 "`push` coloca um item no fim. Note: `const` impede trocar o array por outro, mas não "
+                 "impede mexer nele."));
   ver(0);
   g.set(QStringLiteral("primeiro"), va);
   g.passo(3, QStringLiteral("Colchetes leem uma posição. O primeiro item é o índice 0, não 1!"), std::nullopt,
           QStringLiteral("lista[0] → %1").arg(va));
   ver();
   g.set(QStringLiteral("tamanho"), 3);
-  g.passo(4, QStringLiteral("`length` diz quantos itens há. O último índice é sempre `length - 1`."), std::nullopt,
-          QStringLiteral("lista.length → 3"));
+  g.passo(4, QStringLiteral("`length` diz quantos itens há. O último índice é sempre `length - 1`."),
+          std::nullopt, QStringLiteral("lista.length → 3"));
   lista.pop_back();
   ver();
   g.set(QStringLiteral("lista"), Valor::lista(lista));
   g.passo(5, QStringLiteral("`pop` tira o último item (e o devolve, se você quiser guardá-lo)."));
   g.log({Valor::lista(lista), va, 3});
-  g.passo(6, QStringLiteral("`tamanho` continua 3: ele guardou o número daquele momento, não acompanha o array."));
+  g.passo(6, QStringLiteral(
+                 "`tamanho` continua 3: ele guardou o número daquele momento, não acompanha o array."));
   return g.roteiro();
 }

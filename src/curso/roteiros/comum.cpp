@@ -7,6 +7,12 @@ Colecao colecaoDe(const QString& nome, const std::vector<Valor>& itens, std::opt
   return Colecao{nome, textos, atual};
 }
 
+Colecao apresentarArray(Gravador& g, const QString& nome, const std::vector<Valor>& itens) {
+  g.set(nome, Valor::lista(itens));
+  g.colecao = colecaoDe(nome, itens);
+  return *g.colecao;
+}
+
 void entrarCallback(Gravador& g, const Colecao& vista, int j, int total) {
   g.volta = QStringLiteral("chamada %1 de %2").arg(j + 1).arg(total);
   g.pilha = {QStringLiteral("global"), QStringLiteral("callback")};
@@ -15,10 +21,12 @@ void entrarCallback(Gravador& g, const Colecao& vista, int j, int total) {
   g.colecao = atual;
 }
 
-void sairCallback(Gravador& g, const Colecao& vista) {
+void sairCallback(Gravador& g, const Colecao& vista, const QStringList& locais) {
   g.volta.reset();
   g.pilha = {QStringLiteral("global")};
   Colecao semAtual = vista;
   semAtual.atual.reset();
   g.colecao = semAtual;
+  for (const QString& nome : locais)
+    g.apagar(nome);
 }

@@ -19,9 +19,15 @@ inline QString textoBooleano(bool b) {
 }
 
 // A view of an array for the collection panel, its items written with mostrar.
-Colecao colecaoDe(const QString& nome, const std::vector<Valor>& itens, std::optional<int> atual = std::nullopt);
+Colecao colecaoDe(const QString& nome, const std::vector<Valor>& itens,
+                  std::optional<int> atual = std::nullopt);
+
+// Defines the array variable and shows it in the collection panel; returns the view without a
+// current item, for the calls that follow.
+Colecao apresentarArray(Gravador& g, const QString& nome, const std::vector<Valor>& itens);
 
 // An array method calling its callback: call j (0-based) of total, with item j current.
 void entrarCallback(Gravador& g, const Colecao& vista, int j, int total);
-// The method has walked every item: no badge, back to the global frame, no current item.
-void sairCallback(Gravador& g, const Colecao& vista);
+// The method has walked every item: no badge, back to the global frame, no current item, and
+// the callback's variables are gone.
+void sairCallback(Gravador& g, const Colecao& vista, const QStringList& locais);

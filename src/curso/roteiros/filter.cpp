@@ -23,12 +23,11 @@ Roteiro gerarFilter(Aleatorio& a) {
                                         "console.log(adultos);")
                              .arg(mostrar(Valor::lista(idades)));
   Gravador g(codigo);
-  const Colecao vista = colecaoDe(QStringLiteral("idades"), idades);
-  g.set(QStringLiteral("idades"), Valor::lista(idades));
-  g.colecao = vista;
+  const Colecao vista = apresentarArray(g, QStringLiteral("idades"), idades);
   g.passo(1, QStringLiteral("Queremos só as idades de 18 para cima."));
-  g.passo(3, QStringLiteral("`filter` chama a função para cada item. Se ela devolver `true`, o item entra no array "
-                            "novo; se `false`, fica de fora."));
+  g.passo(3, QStringLiteral(
+                 "`filter` chama a função para cada item. Se ela devolver `true`, o item entra no array "
+                 "novo; se `false`, fica de fora."));
   g.set(novo, Valor::lista(), QStringLiteral("filter"));
   std::vector<Valor> adultos;
   for (int j = 0; j < 5; ++j) {
@@ -42,17 +41,17 @@ Roteiro gerarFilter(Aleatorio& a) {
       g.set(novo, Valor::lista(adultos));
     }
     g.passo(4,
-            (entra ? QStringLiteral("Devolveu `true`: %1 entra.") : QStringLiteral("Devolveu `false`: %1 fica de fora."))
+            (entra ? QStringLiteral("Devolveu `true`: %1 entra.")
+                   : QStringLiteral("Devolveu `false`: %1 fica de fora."))
                 .arg(v),
-            std::nullopt,
-            QStringLiteral("idade >= 18 → %1 >= 18 → %2").arg(num(v), textoBooleano(entra)));
+            std::nullopt, QStringLiteral("idade >= 18 → %1 >= 18 → %2").arg(num(v), textoBooleano(entra)));
   }
-  sairCallback(g, vista);
-  g.apagar(QStringLiteral("idade"));
-  g.apagar(novo);
+  sairCallback(g, vista, {QStringLiteral("idade"), novo});
   g.set(QStringLiteral("adultos"), Valor::lista(adultos));
   g.passo(3, QStringLiteral("O resultado tem %1 de 5 itens, na ordem original.").arg(adultos.size()), 5);
   g.log({Valor::lista(adultos)});
-  g.passo(7, QStringLiteral("`filter` decide quais itens ficam; `map` transforma cada item. Os dois devolvem array novo."));
+  g.passo(7,
+          QStringLiteral(
+              "`filter` decide quais itens ficam; `map` transforma cada item. Os dois devolvem array novo."));
   return g.roteiro();
 }

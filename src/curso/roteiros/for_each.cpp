@@ -16,12 +16,11 @@ Roteiro gerarForEach(Aleatorio& a) {
                                         "});")
                              .arg(mostrar(Valor::lista(frutas)));
   Gravador g(codigo);
-  const Colecao vista = colecaoDe(QStringLiteral("frutas"), frutas);
-  g.set(QStringLiteral("frutas"), Valor::lista(frutas));
-  g.colecao = vista;
+  const Colecao vista = apresentarArray(g, QStringLiteral("frutas"), frutas);
   g.passo(1, QStringLiteral("Um array com %1 frutas.").arg(k));
-  g.passo(3, QStringLiteral("`forEach` recebe uma função e a chama uma vez para cada item, em ordem. Você não controla "
-                            "índice nem condição."));
+  g.passo(3, QStringLiteral(
+                 "`forEach` recebe uma função e a chama uma vez para cada item, em ordem. Você não controla "
+                 "índice nem condição."));
   for (int j = 0; j < k; ++j) {
     const QString fruta = frutas[static_cast<size_t>(j)].texto();
     entrarCallback(g, vista, j, k);
@@ -33,10 +32,9 @@ Roteiro gerarForEach(Aleatorio& a) {
     g.passo(4, QStringLiteral("O corpo roda com os valores desta chamada."), std::nullopt,
             QStringLiteral("i + \": \" + fruta → ") + mostrar(Valor(linha)));
   }
-  sairCallback(g, vista);
-  g.apagar(QStringLiteral("fruta"));
-  g.apagar(QStringLiteral("i"));
-  g.passo(5, QStringLiteral("Acabaram os itens. `forEach` não devolve nada (`undefined`): serve para fazer algo com "
-                            "cada item."));
+  sairCallback(g, vista, {QStringLiteral("fruta"), QStringLiteral("i")});
+  g.passo(5, QStringLiteral(
+                 "Acabaram os itens. `forEach` não devolve nada (`undefined`): serve para fazer algo com "
+                 "cada item."));
   return g.roteiro();
 }

@@ -19,13 +19,16 @@ Roteiro gerarFuncoes(Aleatorio& a) {
   Gravador g(codigo);
   g.set(QStringLiteral("dobro"), FuncaoJs{QStringLiteral("dobro(x)")});
   g.passo(1,
-          QStringLiteral("Declarar a função só guarda a \"receita\" com o nome `dobro`. Nada dentro dela roda agora."),
+          QStringLiteral(
+              "Declarar a função só guarda a \"receita\" com o nome `dobro`. Nada dentro dela roda agora."),
           3);
-  g.passo(5, QStringLiteral("Chamar `dobro(%1)` pausa esta linha e pula para dentro da função.").arg(x), std::nullopt,
-          QStringLiteral("dobro(%1)").arg(x));
+  g.passo(5, QStringLiteral("Chamar `dobro(%1)` pausa esta linha e pula para dentro da função.").arg(x),
+          std::nullopt, QStringLiteral("dobro(%1)").arg(x));
   g.pilha = {QStringLiteral("global"), QStringLiteral("dobro(%1)").arg(x)};
   g.set(QStringLiteral("x"), x, QStringLiteral("dobro"));
-  g.passo(1, QStringLiteral("O parâmetro `x` recebe o valor passado: %1. Ele só existe dentro da função.").arg(x));
+  g.passo(
+      1,
+      QStringLiteral("O parâmetro `x` recebe o valor passado: %1. Ele só existe dentro da função.").arg(x));
   g.passo(2, QStringLiteral("`return` calcula o resultado e o devolve para quem chamou."), std::nullopt,
           QStringLiteral("x * 2 → %1 * 2 → %2").arg(x).arg(va));
   g.pilha = {QStringLiteral("global")};

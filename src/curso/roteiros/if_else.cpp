@@ -19,9 +19,12 @@ Roteiro gerarIfElse(Aleatorio& a) {
                              .arg(t);
   Gravador g(codigo);
   g.set(QStringLiteral("nota"), nota);
-  g.passo(1, QStringLiteral("A constante `nota` recebe %1. Use 🎲 para sortear outra nota e ver outro caminho.").arg(t));
-  g.passo(3, QStringLiteral("O `if` avalia a condição entre parênteses. O resultado é sempre `true` ou `false`."),
-          std::nullopt, QStringLiteral("nota >= 7 → %1 >= 7 → %2").arg(t, textoBooleano(nota >= 7)));
+  g.passo(1,
+          QStringLiteral("A constante `nota` recebe %1. Use 🎲 para sortear outra nota e ver outro caminho.")
+              .arg(t));
+  g.passo(
+      3, QStringLiteral("O `if` avalia a condição entre parênteses. O resultado é sempre `true` ou `false`."),
+      std::nullopt, QStringLiteral("nota >= 7 → %1 >= 7 → %2").arg(t, textoBooleano(nota >= 7)));
   if (nota >= 7) {
     g.log({"Aprovado"});
     g.passo(4, QStringLiteral("Deu `true`: o JavaScript executa o bloco do `if`."));
@@ -36,9 +39,11 @@ Roteiro gerarIfElse(Aleatorio& a) {
     } else {
       g.passo(7, QStringLiteral("Nenhuma condição foi verdadeira: sobra o `else`, que não tem condição."));
       g.log({"Reprovado"});
-      g.passo(8, QStringLiteral("O `else` é o \"caso contrário\": roda quando todos os testes acima falharam."));
+      g.passo(8,
+              QStringLiteral("O `else` é o \"caso contrário\": roda quando todos os testes acima falharam."));
     }
   }
-  g.passo(9, QStringLiteral("Fim do if/else: exatamente um dos três ramos rodou. A ordem dos testes importa!"));
+  g.passo(9,
+          QStringLiteral("Fim do if/else: exatamente um dos três ramos rodou. A ordem dos testes importa!"));
   return g.roteiro();
 }

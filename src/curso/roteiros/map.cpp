@@ -21,12 +21,11 @@ Roteiro gerarMap(Aleatorio& a) {
                                         "console.log(%2);")
                              .arg(mostrar(Valor::lista(precos)), nome, num(k));
   Gravador g(codigo);
-  const Colecao vista = colecaoDe(QStringLiteral("precos"), precos);
-  g.set(QStringLiteral("precos"), Valor::lista(precos));
-  g.colecao = vista;
+  const Colecao vista = apresentarArray(g, QStringLiteral("precos"), precos);
   g.passo(1, QStringLiteral("Queremos um array novo com cada preço multiplicado por %1.").arg(k));
-  g.passo(3, QStringLiteral("`map` chama a função para cada item e monta um array NOVO com os retornos. O original "
-                            "não muda."));
+  g.passo(3, QStringLiteral(
+                 "`map` chama a função para cada item e monta um array NOVO com os retornos. O original "
+                 "não muda."));
   g.set(novo, Valor::lista(), QStringLiteral("map"));
   std::vector<Valor> resultados;
   for (int j = 0; j < 3; ++j) {
@@ -39,11 +38,10 @@ Roteiro gerarMap(Aleatorio& a) {
     g.passo(4, QStringLiteral("O retorno vai para a mesma posição do array novo."), std::nullopt,
             QStringLiteral("preco * %1 → %2 * %1 → %3").arg(num(k), num(p), num(p * k)));
   }
-  sairCallback(g, vista);
-  g.apagar(QStringLiteral("preco"));
-  g.apagar(novo);
+  sairCallback(g, vista, {QStringLiteral("preco"), novo});
   g.set(nome, Valor::lista(resultados));
-  g.passo(3, QStringLiteral("O array montado é o resultado do `map`: mesmo tamanho, valores transformados."), 5);
+  g.passo(3, QStringLiteral("O array montado é o resultado do `map`: mesmo tamanho, valores transformados."),
+          5);
   g.log({Valor::lista(resultados)});
   g.passo(7, QStringLiteral("`precos` continua igual: `map` nunca altera o array original."));
   return g.roteiro();

@@ -18,7 +18,9 @@ Roteiro gerarWhile(Aleatorio& a) {
                              .arg(n0);
   Gravador g(codigo);
   g.set(QStringLiteral("n"), n0);
-  g.passo(1, QStringLiteral("Quantas vezes dá para dividir %1 por 2 até chegar em 1? O `while` descobre.").arg(n0));
+  g.passo(
+      1,
+      QStringLiteral("Quantas vezes dá para dividir %1 por 2 até chegar em 1? O `while` descobre.").arg(n0));
   g.set(QStringLiteral("passos"), 0);
   g.passo(2, QStringLiteral("`passos` conta as voltas."));
   qint64 n = n0;
@@ -27,7 +29,8 @@ Roteiro gerarWhile(Aleatorio& a) {
     ++voltas;
     g.volta = QStringLiteral("volta %1").arg(voltas);
     g.passo(4,
-            QStringLiteral("`while` testa a condição antes de cada volta. Não dá para saber de antemão quantas serão."),
+            QStringLiteral(
+                "`while` testa a condição antes de cada volta. Não dá para saber de antemão quantas serão."),
             std::nullopt, QStringLiteral("n > 1 → %1 > 1 → true").arg(n));
     const qint64 metade = n / 2;
     g.set(QStringLiteral("n"), metade);
@@ -40,9 +43,11 @@ Roteiro gerarWhile(Aleatorio& a) {
             QStringLiteral("passos++ → %1").arg(voltas));
   }
   g.volta.reset();
-  g.passo(4,
-          QStringLiteral("Agora a condição é falsa: o `while` para. Se ela nunca ficasse falsa, seria um laço infinito!"),
-          std::nullopt, QStringLiteral("n > 1 → %1 > 1 → false").arg(n));
+  g.passo(
+      4,
+      QStringLiteral(
+          "Agora a condição é falsa: o `while` para. Se ela nunca ficasse falsa, seria um laço infinito!"),
+      std::nullopt, QStringLiteral("n > 1 → %1 > 1 → false").arg(n));
   g.log({voltas});
   g.passo(9, QStringLiteral("Foram %1 divisões.").arg(voltas));
   return g.roteiro();
