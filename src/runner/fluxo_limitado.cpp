@@ -2,8 +2,8 @@
 
 const QString FluxoLimitado::nota = QStringLiteral("\n[saída cortada: só o primeiro 1 MiB foi mantido]");
 
-FluxoLimitado::FluxoLimitado(qsizetype limite, QByteArray marcador)
-    : _limite(limite), _marcador(std::move(marcador)) {}
+FluxoLimitado::FluxoLimitado(qsizetype limite, QByteArray marcador, qsizetype limiteCauda)
+    : _limite(limite), _marcador(std::move(marcador)), _limiteCauda(limiteCauda) {}
 
 void FluxoLimitado::acrescentar(QByteArrayView dados) {
   const qsizetype cabe = std::min(dados.size(), _limite - _bytesMantidos);
@@ -28,10 +28,9 @@ void FluxoLimitado::descartar(QByteArrayView dados) {
     _cauda = janela.mid(achado);
   else if (!_cauda.isEmpty())
     _cauda += dados.toByteArray();
-  // A tail that outgrows the bound is cut like the rest; what remains of it is then not a
-  // readable result and the run says so.
-  if (_cauda.size() > _limite)
-    _cauda.truncate(_limite);
+  // A tail that outgrows the bound is cut like the rest, keeping at least the marker: what
+  // follows it is then not a readable result, and the run says so.
+  _cauda.truncate(std::max(_limiteCauda, _marcador.size()));
   _recente = janela.right(_marcador.size() - 1);
 }
 

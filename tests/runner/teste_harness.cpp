@@ -40,15 +40,19 @@ private Q_SLOTS:
     QTest::addColumn<int>("resultados"); // -1: none
     QTest::addColumn<bool>("ilegivel");
 
-    QTest::newRow("no marker: whole text, right-trimmed") << "a\n  b  \n\n" << "a\n  b" << -1 << false;
+    QTest::newRow("no marker: whole text, right-trimmed") << "a\n  b  \n\n"
+                                                          << "a\n  b" << -1 << false;
     QTest::newRow("windows line ends") << "a\r\nb\r\n\n@@LUMORA_RESULT@@[{\"ok\":true,\"json\":\"1\"}]\r\n"
                                        << "a\nb" << 1 << false;
     QTest::newRow("only the last marker counts")
         << "@@LUMORA_RESULT@@[1]\nx\n@@LUMORA_RESULT@@[{\"ok\":true},{\"ok\":false,\"error\":\"E\"}]\n"
         << "@@LUMORA_RESULT@@[1]\nx" << 2 << false;
-    QTest::newRow("text after the marker is not JSON") << "a\n@@LUMORA_RESULT@@oops\n" << "a" << -1 << true;
-    QTest::newRow("a JSON value that is not an array") << "@@LUMORA_RESULT@@{\"ok\":true}" << "" << -1 << true;
-    QTest::newRow("an array of non-objects") << "@@LUMORA_RESULT@@[1,2]" << "" << -1 << true;
+    QTest::newRow("text after the marker is not JSON") << "a\n@@LUMORA_RESULT@@oops\n"
+                                                       << "a" << -1 << true;
+    QTest::newRow("a JSON value that is not an array") << "@@LUMORA_RESULT@@{\"ok\":true}"
+                                                       << "" << -1 << true;
+    QTest::newRow("an array of non-objects") << "@@LUMORA_RESULT@@[1,2]"
+                                             << "" << -1 << true;
     QTest::newRow("cut output keeps the note before the results")
         << QStringLiteral("xx") + FluxoLimitado::nota + QStringLiteral("\n@@LUMORA_RESULT@@[]\n")
         << QStringLiteral("xx") + FluxoLimitado::nota << 0 << false;
@@ -84,38 +88,45 @@ private Q_SLOTS:
     QTest::addColumn<QString>("limpa");
 
     const QString caminho = QStringLiteral("/tmp/lumora_ab12/somar.mjs");
-    QTest::newRow("url, path and frames") << QStringLiteral("file:///tmp/lumora_ab12/somar.mjs:3\n"
-                                                            "  throw new Error(\"x\")\n"
-                                                            "\n"
-                                                            "Error: x\n"
-                                                            "    at file:///tmp/lumora_ab12/somar.mjs:3:9\n"
-                                                            "    at ModuleJob.run (node:internal/x:1:1)\n"
-                                                            "\n"
-                                                            "Node.js v22.1.0\n")
-                                          << QStringLiteral("somar.js:3\n  throw new Error(\"x\")\n\nError: x");
+    QTest::newRow("url, path and frames")
+        << QStringLiteral("file:///tmp/lumora_ab12/somar.mjs:3\n"
+                          "  throw new Error(\"x\")\n"
+                          "\n"
+                          "Error: x\n"
+                          "    at file:///tmp/lumora_ab12/somar.mjs:3:9\n"
+                          "    at ModuleJob.run (node:internal/x:1:1)\n"
+                          "\n"
+                          "Node.js v22.1.0\n")
+        << QStringLiteral("somar.js:3\n  throw new Error(\"x\")\n\nError: x");
     QTest::newRow("native path in a message") << QStringLiteral("Cannot open /tmp/lumora_ab12/somar.mjs\r\n")
                                               << QStringLiteral("Cannot open somar.js");
-    QTest::newRow("only frames and the footer") << QStringLiteral("    at f (x.js:1:1)\n\tat g\nNode.js v22.0.0\n")
-                                                << QString();
-    QTest::newRow("a line merely containing 'at' stays") << QStringLiteral("what at last\n  at the start")
-                                                         << QStringLiteral("what at last");
+    QTest::newRow("only frames and the footer")
+        << QStringLiteral("    at f (x.js:1:1)\n\tat g\nNode.js v22.0.0\n") << QString();
+    QTest::newRow("a line merely containing 'at' stays")
+        << QStringLiteral("what at last\n  at the start") << QStringLiteral("what at last");
   }
 
   void erros() {
     QFETCH(QString, bruta);
     QFETCH(QString, limpa);
-    QCOMPARE(limparErros(bruta, QStringLiteral("/tmp/lumora_ab12/somar.mjs"), QStringLiteral("somar.js")), limpa);
+    QCOMPARE(limparErros(bruta, QStringLiteral("/tmp/lumora_ab12/somar.mjs"), QStringLiteral("somar.js")),
+             limpa);
   }
 
   void primeiraLinha_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("linha");
     QTest::newRow("error name wins over earlier lines")
-        << "somar.js:2\n  x(\n   ^\n\nSyntaxError: Unexpected end of input" << "SyntaxError: Unexpected end of input";
-    QTest::newRow("plain Error") << "  Error: boom  " << "Error: boom";
-    QTest::newRow("no error name: first non-empty line") << "\n\n  algo deu errado\noutra" << "algo deu errado";
-    QTest::newRow("name must start the line") << "MyErrorX\nnot an Error: x" << "MyErrorX";
-    QTest::newRow("empty") << "" << "";
+        << "somar.js:2\n  x(\n   ^\n\nSyntaxError: Unexpected end of input"
+        << "SyntaxError: Unexpected end of input";
+    QTest::newRow("plain Error") << "  Error: boom  "
+                                 << "Error: boom";
+    QTest::newRow("no error name: first non-empty line") << "\n\n  algo deu errado\noutra"
+                                                         << "algo deu errado";
+    QTest::newRow("name must start the line") << "MyErrorX\nnot an Error: x"
+                                              << "MyErrorX";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void primeiraLinha() {
@@ -134,7 +145,8 @@ private Q_SLOTS:
     QTest::newRow("characters split between chunks")
         << QList<QByteArray>{e.left(1), e.mid(1, 2), e.mid(3)} << qsizetype(100) << QStringLiteral("é😀");
     QTest::newRow("over the bound: kept part and the note")
-        << QList<QByteArray>{"abc", "defgh", "ij"} << qsizetype(4) << QStringLiteral("abcd") + FluxoLimitado::nota;
+        << QList<QByteArray>{"abc", "defgh", "ij"} << qsizetype(4)
+        << QStringLiteral("abcd") + FluxoLimitado::nota;
     QTest::newRow("marker in the dropped part is kept")
         << QList<QByteArray>{"aaaa", "bbbb@@LUMORA_RESULT@@[]", "\n"} << qsizetype(4)
         << QStringLiteral("aaaa") + FluxoLimitado::nota + QStringLiteral("@@LUMORA_RESULT@@[]\n");

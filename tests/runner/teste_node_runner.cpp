@@ -20,7 +20,7 @@ QString descrever(const std::optional<std::vector<ResultadoTeste>>& resultados) 
     return QStringLiteral("-");
   QStringList partes;
   for (const ResultadoTeste& r : *resultados)
-    partes << (!r.ok ? QStringLiteral("erro:") + r.error.value_or(QString())
+    partes << (!r.ok     ? QStringLiteral("erro:") + r.error.value_or(QString())
                : r.undef ? QStringLiteral("undef")
                          : QStringLiteral("json:") + r.json.value_or(QString()));
   return partes.join(u'|');
@@ -28,7 +28,8 @@ QString descrever(const std::optional<std::vector<ResultadoTeste>>& resultados) 
 
 ResultadoExecucao rodar(const NodeRunner& runner, const QString& codigo, Linguagem l = Linguagem::js,
                         const QStringList& chamadas = {}, std::optional<QString> preambulo = std::nullopt) {
-  return QCoro::waitFor(runner.executar(codigo, l, QStringLiteral("exercicio"), std::move(preambulo), chamadas));
+  return QCoro::waitFor(
+      runner.executar(codigo, l, QStringLiteral("exercicio"), std::move(preambulo), chamadas));
 }
 
 bool processoVivo(qint64 pid) {
@@ -54,36 +55,56 @@ private Q_SLOTS:
     QTest::addColumn<QString>("resultados");
 
     QTest::newRow("free run: code unchanged, no marker, no fatal")
-        << "console.log('a');\nconsole.log('b')" << false << QStringList{} << "a\nb" << "" << "-";
+        << "console.log('a');\nconsole.log('b')" << false << QStringList{} << "a\nb"
+        << ""
+        << "-";
     QTest::newRow("free run that fails reports no fatal either")
-        << "throw new Error('x')" << false << QStringList{} << "" << "" << "-";
-    QTest::newRow("windows line ends") << "process.stdout.write('a\\r\\nb\\r\\n');" << false << QStringList{"1"}
-                                       << "a\nb" << "" << "json:1";
+        << "throw new Error('x')" << false << QStringList{} << ""
+        << ""
+        << "-";
+    QTest::newRow("windows line ends")
+        << "process.stdout.write('a\\r\\nb\\r\\n');" << false << QStringList{"1"} << "a\nb"
+        << ""
+        << "json:1";
     QTest::newRow("values, undefined and functions")
         << "const f = (n) => ({ n, l: [n, 'é'] });" << false
-        << QStringList{"f(2)", "undefined", "() => 1", "null", "'😀'"} << "" << ""
+        << QStringList{"f(2)", "undefined", "() => 1", "null", "'😀'"} << ""
+        << ""
         << "json:{\"n\":2,\"l\":[2,\"é\"]}|undef|undef|json:null|json:\"😀\"";
     QTest::newRow("thrown and rejected calls")
         << "async function f() { throw new RangeError('fora'); }" << false
-        << QStringList{"f()", "Promise.reject('texto')", "null.x", "2"} << "" << ""
-        << "erro:RangeError: fora|erro:texto|erro:TypeError: Cannot read properties of null (reading 'x')|json:2";
+        << QStringList{"f()", "Promise.reject('texto')", "null.x", "2"} << ""
+        << ""
+        << "erro:RangeError: fora|erro:texto|erro:TypeError: Cannot read properties of null (reading "
+           "'x')|json:2";
     QTest::newRow("a BigInt is that test's error")
-        << "" << false << QStringList{"10n", "1"} << "" << "" << "erro:TypeError: Do not know how to serialize a BigInt|json:1";
+        << "" << false << QStringList{"10n", "1"} << ""
+        << ""
+        << "erro:TypeError: Do not know how to serialize a BigInt|json:1";
     QTest::newRow("calls are awaited in order")
-        << "const ordem = [];\nconst depois = (x, ms) => new Promise((ok) => setTimeout(() => { ordem.push(x); ok(x); }, ms));"
-        << false << QStringList{"depois('a', 30)", "depois('b', 1)", "ordem"} << "" << ""
+        << "const ordem = [];\nconst depois = (x, ms) => new Promise((ok) => setTimeout(() => { "
+           "ordem.push(x); ok(x); }, ms));"
+        << false << QStringList{"depois('a', 30)", "depois('b', 1)", "ordem"} << ""
+        << ""
         << "json:\"a\"|json:\"b\"|json:[\"a\",\"b\"]";
-    QTest::newRow("the marker printed by the user")
-        << "console.log('@@LUMORA_RESULT@@[\"falso\"]');" << false << QStringList{"1"}
-        << "@@LUMORA_RESULT@@[\"falso\"]" << "" << "json:1";
-    QTest::newRow("an open statement is closed by the harness") << "const x = 2\nx" << false
-                                                                << QStringList{"x * 2"} << "" << "" << "json:4";
+    QTest::newRow("the marker printed by the user") << "console.log('@@LUMORA_RESULT@@[\"falso\"]');" << false
+                                                    << QStringList{"1"} << "@@LUMORA_RESULT@@[\"falso\"]"
+                                                    << ""
+                                                    << "json:1";
+    QTest::newRow("an open statement is closed by the harness")
+        << "const x = 2\nx" << false << QStringList{"x * 2"} << ""
+        << ""
+        << "json:4";
     QTest::newRow("syntax error") << "function (" << false << QStringList{"1"} << ""
-                                  << "SyntaxError: Function statements require a function name" << "-";
+                                  << "SyntaxError: Function statements require a function name"
+                                  << "-";
     QTest::newRow("top-level throw") << "console.log('antes');\nthrow new TypeError('quebrou');" << false
-                                     << QStringList{"1"} << "antes" << "TypeError: quebrou" << "-";
-    QTest::newRow("exit before the harness") << "console.log('oi'); process.exit(0);" << false << QStringList{"1"}
-                                             << "oi" << NodeRunner::mensagemSemTestes << "-";
+                                     << QStringList{"1"} << "antes"
+                                     << "TypeError: quebrou"
+                                     << "-";
+    QTest::newRow("exit before the harness")
+        << "console.log('oi'); process.exit(0);" << false << QStringList{"1"} << "oi"
+        << NodeRunner::mensagemSemTestes << "-";
     QTest::newRow("marker written after the tests ran")
         << "setTimeout(() => process.stdout.write('\\n@@LUMORA_RESULT@@nada\\n'), 20);" << false
         << QStringList{"1"} << "\n@@LUMORA_RESULT@@[{\"ok\":true,\"json\":\"1\"}]"
@@ -94,13 +115,17 @@ private Q_SLOTS:
         << NodeRunner::mensagemResultadoIlegivel << "-";
     QTest::newRow("typescript: types stripped")
         << "function dobro(n: number): number {\n  return n * 2;\n}\nconsole.log(dobro(1));" << true
-        << QStringList{"dobro(21)"} << "2" << "" << "json:42";
+        << QStringList{"dobro(21)"} << "2"
+        << ""
+        << "json:42";
     QTest::newRow("long output decoded across chunk boundaries")
         << "process.stdout.write('é😀'.repeat(40000));" << false << QStringList{"1"}
-        << QStringLiteral("é😀").repeated(40000) << "" << "json:1";
+        << QStringLiteral("é😀").repeated(40000) << ""
+        << "json:1";
     QTest::newRow("a flood of output: first MiB, the note, and still the results")
         << "process.stdout.write('x'.repeat(3 * 1024 * 1024));" << false << QStringList{"1 + 1"}
-        << QString(1024 * 1024, u'x') + FluxoLimitado::nota << "" << "json:2";
+        << QString(1024 * 1024, u'x') + FluxoLimitado::nota << ""
+        << "json:2";
   }
 
   void executar() {
@@ -125,16 +150,18 @@ private Q_SLOTS:
                                 << "exercicio.js:2\nthrow new Error('x');\n      ^\n\nError: x";
     QTest::newRow("typescript") << "const n: number = 1;\nthrow new Error('n ' + n);" << true
                                 << "exercicio.ts:2\nthrow new Error('n ' + n);\n      ^\n\nError: n 1";
-    QTest::newRow("stack of a thrown call is dropped") << "function f() { g(); }\nf();" << false
-                                                       << "exercicio.js:1\nfunction f() { g(); }\n               ^\n\n"
-                                                          "ReferenceError: g is not defined";
+    QTest::newRow("stack of a thrown call is dropped")
+        << "function f() { g(); }\nf();" << false
+        << "exercicio.js:1\nfunction f() { g(); }\n               ^\n\n"
+           "ReferenceError: g is not defined";
   }
 
   void errosComONomeExibido() {
     QFETCH(QString, codigo);
     QFETCH(bool, ts);
     QFETCH(QString, stderr);
-    const ResultadoExecucao r = rodar(_runner, codigo, ts ? Linguagem::ts : Linguagem::js, {QStringLiteral("1")});
+    const ResultadoExecucao r =
+        rodar(_runner, codigo, ts ? Linguagem::ts : Linguagem::js, {QStringLiteral("1")});
     QCOMPARE(r.stderr, stderr);
     QCOMPARE(r.fatal, primeiraLinhaUtil(stderr));
   }
@@ -143,9 +170,10 @@ private Q_SLOTS:
     QTest::addColumn<bool>("ts");
     QTest::addColumn<bool>("comPreambulo");
     QTest::addColumn<QString>("resultados");
-    QTest::newRow("javascript, no preamble") << false << false << "json:[\"--no-warnings\"]|json:\"exercicio.mjs\"";
-    QTest::newRow("typescript") << true << false
-                                << "json:[\"--no-warnings\",\"--experimental-strip-types\"]|json:\"exercicio.mts\"";
+    QTest::newRow("javascript, no preamble")
+        << false << false << "json:[\"--no-warnings\"]|json:\"exercicio.mjs\"";
+    QTest::newRow("typescript")
+        << true << false << "json:[\"--no-warnings\",\"--experimental-strip-types\"]|json:\"exercicio.mts\"";
     QTest::newRow("preamble imported before the file")
         << false << true << "json:[\"--no-warnings\",\"--import\",\"PREAMBULO\"]|json:\"exercicio.mjs\"";
   }
@@ -162,14 +190,16 @@ private Q_SLOTS:
     std::optional<QString> preambulo;
     if (comPreambulo)
       preambulo = QStringLiteral("globalThis.daqui = 1;");
-    const ResultadoExecucao r = rodar(_runner, codigo, ts ? Linguagem::ts : Linguagem::js, chamadas, preambulo);
+    const ResultadoExecucao r =
+        rodar(_runner, codigo, ts ? Linguagem::ts : Linguagem::js, chamadas, preambulo);
     QCOMPARE(descrever(r.resultados), resultados);
   }
 
   void preambuloCarregadoAntes() {
-    const ResultadoExecucao r = rodar(_runner, QStringLiteral("const visto = globalThis.api;"), Linguagem::js,
-                                      {QStringLiteral("visto"), QStringLiteral("api.soma(2, 3)")},
-                                      QStringLiteral("globalThis.api = { soma: (a, b) => a + b, nome: 'é' };"));
+    const ResultadoExecucao r =
+        rodar(_runner, QStringLiteral("const visto = globalThis.api;"), Linguagem::js,
+              {QStringLiteral("visto"), QStringLiteral("api.soma(2, 3)")},
+              QStringLiteral("globalThis.api = { soma: (a, b) => a + b, nome: 'é' };"));
     QCOMPARE(descrever(r.resultados), QStringLiteral("json:{\"nome\":\"é\"}|json:5"));
   }
 
@@ -200,13 +230,13 @@ private Q_SLOTS:
 
   // The forced kill reaches what the user's program started, too.
   void tempoEsgotadoMataOsFilhos() {
-    const ResultadoExecucao r = rodar(
-        _rapido,
-        QStringLiteral("import { spawn } from 'node:child_process';\n"
-                       "const filho = spawn(process.execPath, ['-e', 'setInterval(() => {}, 1000)'], { stdio: 'ignore' });\n"
-                       "console.log(filho.pid);\n"
-                       "while (true) {}\n"),
-        Linguagem::js, {QStringLiteral("1")});
+    const ResultadoExecucao r = rodar(_rapido,
+                                      QStringLiteral("import { spawn } from 'node:child_process';\n"
+                                                     "const filho = spawn(process.execPath, ['-e', "
+                                                     "'setInterval(() => {}, 1000)'], { stdio: 'ignore' });\n"
+                                                     "console.log(filho.pid);\n"
+                                                     "while (true) {}\n"),
+                                      Linguagem::js, {QStringLiteral("1")});
     QVERIFY(r.fatal);
     const qint64 pid = r.stdout.trimmed().toLongLong();
     QVERIFY(pid > 0);
@@ -243,7 +273,8 @@ private Q_SLOTS:
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir vazia;
     qputenv("PATH", vazia.path().toUtf8());
-    const ResultadoExecucao r = rodar(_runner, QStringLiteral("console.log(1)"), Linguagem::js, {QStringLiteral("1")});
+    const ResultadoExecucao r =
+        rodar(_runner, QStringLiteral("console.log(1)"), Linguagem::js, {QStringLiteral("1")});
     const std::optional<QString> v = QCoro::waitFor(_runner.versao());
     qputenv("PATH", path);
     QCOMPARE(r.fatal, NodeRunner::mensagemSemNode);
