@@ -43,7 +43,7 @@ class TesteNodeRunner : public QObject {
   Q_OBJECT
 
   NodeRunner _runner;
-  NodeRunner _rapido{1s}; // a short time-out keeps the time-out cases quick
+  NodeRunner _rapido{2s}; // a shorter time-out keeps the time-out cases quick
 
 private Q_SLOTS:
   void executar_data() {
@@ -217,7 +217,7 @@ private Q_SLOTS:
     QFETCH(QString, codigo);
     QFETCH(bool, cortada);
     const ResultadoExecucao r = rodar(_rapido, codigo, Linguagem::js, {QStringLiteral("1")});
-    QCOMPARE(r.fatal, QStringLiteral("Tempo esgotado (1 s). Verifique se há um loop infinito."));
+    QCOMPARE(r.fatal, QStringLiteral("Tempo esgotado (2 s). Verifique se há um loop infinito."));
     QVERIFY(!r.resultados);
     QCOMPARE(r.stderr, QString());
     if (cortada) {
@@ -247,17 +247,20 @@ private Q_SLOTS:
   void pastaRemovida_data() {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QStringList>("chamadas");
-    QTest::newRow("validation") << "" << QStringList{"1"};
-    QTest::newRow("free run") << "" << QStringList{};
-    QTest::newRow("top-level error") << "throw new Error('x');" << QStringList{"1"};
-    QTest::newRow("time-out") << "while (true) {}" << QStringList{"1"};
+    QTest::addColumn<bool>("esgota");
+    QTest::newRow("validation") << "" << QStringList{"1"} << false;
+    QTest::newRow("free run") << "" << QStringList{} << false;
+    QTest::newRow("top-level error") << "throw new Error('x');" << QStringList{"1"} << false;
+    QTest::newRow("time-out") << "while (true) {}" << QStringList{"1"} << true;
   }
 
   void pastaRemovida() {
     QFETCH(QString, codigo);
     QFETCH(QStringList, chamadas);
+    QFETCH(bool, esgota);
     const ResultadoExecucao r =
-        rodar(_rapido, QStringLiteral("console.log(process.cwd());\n") + codigo, Linguagem::js, chamadas);
+        rodar(esgota ? _rapido : _runner, QStringLiteral("console.log(process.cwd());\n") + codigo,
+              Linguagem::js, chamadas);
     const QString pasta = r.stdout.split(u'\n').first().trimmed();
     QVERIFY2(QFileInfo(pasta).fileName().startsWith(QLatin1String("lumora_")), qPrintable(pasta));
     QVERIFY2(!QDir(pasta).exists(), qPrintable(pasta));

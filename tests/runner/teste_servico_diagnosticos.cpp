@@ -310,6 +310,10 @@ private Q_SLOTS:
         << false
         << "function f(n) {\n  const x = \"abc\";\n  return x.lenght + y + n;\n}\nconsole.log(f(1, 2));\n"
         << QStringList{"f"} << "erro 2551 3:12|erro 2304 3:21|erro 2554 5:18";
+    QTest::newRow("JSDoc types in JavaScript are checked")
+        << false
+        << "/** @param {number} n */\nfunction f(n) {\n  return n.toUpperCase();\n}\nconsole.log(f(1));\n"
+        << QStringList{} << "erro 2339 3:12";
     QTest::newRow("no strict null checks in JavaScript")
         << false << "const achado = [1, 2].find((x) => x > 1);\nconsole.log(achado.toFixed(1));\n"
         << QStringList{} << "";

@@ -55,7 +55,10 @@ const TEXTO_AMBIENTE = "interface Response {\n  json(): Promise<any>;\n}\n";
 // Warnings, not errors: unused names must never block a validation.
 const NAO_USADOS = new Set([6133, 6138, 6192, 6196, 6198, 6199, 6205]);
 
-const registro = ts.createDocumentRegistry();
+// JSDoc in the library files is skipped (it only feeds hover texts); JavaScript files still get
+// theirs, since checkJs reads types from it.
+const jsDoc = ts.JSDocParsingMode.ParseForTypeErrors;
+const registro = ts.createDocumentRegistry(ts.sys.useCaseSensitiveFileNames, pasta, jsDoc);
 
 // Library and type files never change while the server runs; reading them once keeps a warm
 // analysis from touching the disk (the service asks for every file of each new program).
@@ -91,6 +94,7 @@ function criarServico(lang) {
     getDirectories: ts.sys.getDirectories,
     realpath: ts.sys.realpath,
     useCaseSensitiveFileNames: () => ts.sys.useCaseSensitiveFileNames,
+    jsDocParsingMode: jsDoc,
   };
   const servico = ts.createLanguageService(host, registro);
   const arquivo = virtuais.get(nome);
