@@ -1,3 +1,4 @@
+#include "pintura.h"
 #include "referencia_tokens.h"
 
 #include "domain/aleatorio.h"
@@ -11,50 +12,6 @@
 #include <QTextDocument>
 
 namespace {
-
-const Paleta& paleta() {
-  return Paleta::clara();
-}
-
-int classeDaCor(const QColor& cor) {
-  const Paleta& p = paleta();
-  const QColor cores[] = {p.texto,           p.sintaxeComentario, p.sintaxeTexto, p.sintaxeNumero,
-                          p.sintaxeControle, p.sintaxePalavraChave, p.sintaxeTipo, p.sintaxeFuncao};
-  for (int i = 0; i < 8; ++i)
-    if (cores[i] == cor)
-      return i;
-  return 9;
-}
-
-// What the highlighter left on the document: per code unit, the class whose colour it got and
-// the severity of its underline ("0" none, "1" warning, "2" error). Line breaks read as the
-// class of the construct around them, so the result compares with the whole-text classes.
-struct Pintura {
-  QString classes;
-  QString niveis;
-};
-
-Pintura pintura(const QTextDocument& doc) {
-  Pintura r;
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    QString classes(b.length() - 1, u'?');
-    QString niveis(b.length() - 1, u'0');
-    for (const QTextLayout::FormatRange& f : b.layout()->formats()) {
-      for (int i = f.start; i < f.start + f.length; ++i) {
-        classes[i] = QChar(u'0' + classeDaCor(f.format.foreground().color()));
-        if (f.format.underlineStyle() == QTextCharFormat::WaveUnderline)
-          niveis[i] = f.format.underlineColor() == paleta().falha ? u'2' : u'1';
-      }
-    }
-    r.classes += classes;
-    r.niveis += niveis;
-    if (b.next().isValid()) {
-      r.classes += b.userState() == 1 ? u'1' : b.userState() == 2 ? u'2' : u'0';
-      r.niveis += u'0';
-    }
-  }
-  return r;
-}
 
 // A document with a layout, as in a text field: only then does it report its changes.
 std::unique_ptr<QTextDocument> documento(const QString& texto) {
@@ -83,7 +40,7 @@ private Q_SLOTS:
                             QStringLiteral("Bar"), QStringLiteral("1"), QStringLiteral("x")};
     const auto documento = ::documento(QStringLiteral("const a = 1;\n/* comment\n   more */\nfoo(`t\n${x}`);\nclass Bar {}\n"));
     QTextDocument& doc = *documento;
-    RealceEditor realce(&doc, paleta());
+    RealceEditor realce(&doc, Paleta::clara());
     Aleatorio a(7);
     for (int passo = 0; passo < 1500; ++passo) {
       const int n = doc.characterCount() - 1;
@@ -94,10 +51,10 @@ private Q_SLOTS:
       c.insertText(a.booleano() ? pecas[a.inteiro(pecas.size())] : QString());
       const QString texto = doc.toPlainText();
       const QString esperado = digitos(classesDeToken(texto));
-      if (pintura(doc).classes != esperado)
+      if (pintura(doc, Paleta::clara()).classes != esperado)
         QFAIL(qPrintable(QStringLiteral("passo %1\ntexto: %2\npintado:  %3\nesperado: %4")
                              .arg(passo)
-                             .arg(QString::fromLatin1(texto.toUtf8().toPercentEncoding(" ")), pintura(doc).classes,
+                             .arg(QString::fromLatin1(texto.toUtf8().toPercentEncoding(" ")), pintura(doc, Paleta::clara()).classes,
                                   esperado)));
     }
   }
@@ -125,26 +82,26 @@ private Q_SLOTS:
     QFETCH(QString, niveis);
     const auto documento = ::documento(texto);
     QTextDocument& doc = *documento;
-    RealceEditor realce(&doc, paleta());
+    RealceEditor realce(&doc, Paleta::clara());
     realce.setDiagnosticos(diagnosticos);
-    QCOMPARE(pintura(doc).niveis, niveis);
+    QCOMPARE(pintura(doc, Paleta::clara()).niveis, niveis);
     realce.setDiagnosticos({});
-    QCOMPARE(pintura(doc).niveis, QString(texto.size(), u'0'));
+    QCOMPARE(pintura(doc, Paleta::clara()).niveis, QString(texto.size(), u'0'));
   }
 
   // Diagnostics stay at their offsets: typing before one moves the text under it.
   void sublinhadoSegueOsOffsets() {
     const auto documento = ::documento(QStringLiteral("ab\ncd\nef"));
     QTextDocument& doc = *documento;
-    RealceEditor realce(&doc, paleta());
+    RealceEditor realce(&doc, Paleta::clara());
     realce.setDiagnosticos({diagnostico(6, 8, true)});
-    QCOMPARE(pintura(doc).niveis, QStringLiteral("00000022"));
+    QCOMPARE(pintura(doc, Paleta::clara()).niveis, QStringLiteral("00000022"));
     QTextCursor(&doc).insertText(QStringLiteral("xyz\n"));
-    QCOMPARE(pintura(doc).niveis, QStringLiteral("000000020000"));
+    QCOMPARE(pintura(doc, Paleta::clara()).niveis, QStringLiteral("000000020000"));
   }
 
   void formatoDoTrecho() {
-    const Paleta& p = paleta();
+    const Paleta& p = Paleta::clara();
     const QTextCharFormat comentario = ::formatoDoTrecho(1, 1, p);
     QCOMPARE(comentario.foreground().color(), p.sintaxeComentario);
     QVERIFY(comentario.fontItalic());
