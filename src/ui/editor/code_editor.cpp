@@ -78,7 +78,11 @@ CodeEditor::CodeEditor(CodigoController& controlador, QWidget* pai)
 }
 
 CodeEditor::~CodeEditor() {
+  // Nothing the text field or its document says while they are taken down concerns the
+  // controller any more.
   disconnect(&_controlador, nullptr, this, nullptr);
+  disconnect(document(), nullptr, this, nullptr);
+  disconnect(this, nullptr, this, nullptr);
 }
 
 void CodeEditor::setSomenteLeitura(bool somenteLeitura) {
@@ -259,7 +263,11 @@ std::optional<ValorEditor> CodeEditor::_filtrarDigitacao(const QString& texto) c
 // ---- controller <-> document --------------------------------------------------------------
 
 void CodeEditor::_atualizar() {
-  if (!_sincronizando)
+  // While this editor writes its own edit back, the first notice is that edit; any further one
+  // is a change a listener made meanwhile, shown once the write-back is over.
+  if (_sincronizando)
+    ++_avisosDuranteEnvio;
+  else
     _mostrar(_controlador.valor());
   _realce->setDiagnosticos(_controlador.diagnosticos());
   const QMap<qint64, bool> gravidades = _controlador.gravidadePorLinha();
@@ -355,8 +363,11 @@ void CodeEditor::_enviar() {
   v.texto = std::move(texto);
   v.composicao = Composicao{};
   _sincronizando = true;
+  _avisosDuranteEnvio = 0;
   _controlador.setValor(std::move(v));
   _sincronizando = false;
+  if (_avisosDuranteEnvio > 1)
+    _mostrar(_controlador.valor());
 }
 
 // ---- painting -----------------------------------------------------------------------------

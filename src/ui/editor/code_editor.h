@@ -20,7 +20,8 @@ struct Paleta;
 // action. Each command is one undo step. Lines are 21 pixels high and never wrap.
 //
 // The host connects `validarPedido` (Ctrl+Enter) and `executarPedido` (F5); both keep working
-// while the editor is read-only, when nothing else changes the text.
+// while the editor is read-only, when nothing else changes the text. The controller belongs to
+// the host and must outlive the editor.
 class CodeEditor : public QPlainTextEdit {
   Q_OBJECT
 
@@ -90,5 +91,6 @@ private:
   bool _conteudoMudou = false;
   bool _cursorMudou = false;
   bool _envioAgendado = false;
+  int _avisosDuranteEnvio = 0;
   int _blocoDoCursor = -1;
 };

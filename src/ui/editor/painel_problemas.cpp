@@ -17,7 +17,8 @@ constexpr int alturaMaxima = 118;
 // The 8 × 8 marker: a filled circle for an error, a hollow square for a warning.
 class Marcador : public QWidget {
 public:
-  Marcador(bool erro, QWidget* pai) : QWidget(pai), _erro(erro) { setFixedSize(8, 8); }
+  // `altura` is the height of the row's first line; the marker sits centred on it.
+  Marcador(bool erro, int altura, QWidget* pai) : QWidget(pai), _erro(erro) { setFixedSize(8, altura); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -26,7 +27,7 @@ protected:
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor cor = _erro ? p.falha : p.aviso;
     painter.setPen(QPen(cor, 1.5));
-    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QRectF r = QRectF(0, (height() - 8) / 2.0, 8, 8).adjusted(0.75, 0.75, -0.75, -0.75);
     if (_erro) {
       painter.setBrush(cor);
       painter.drawEllipse(r);
@@ -58,21 +59,24 @@ public:
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(12, 3, 12, 3);
     linha->setSpacing(10);
-    auto* marcador = new Marcador(d.erro, this);
-    linha->addWidget(marcador, 0, Qt::AlignTop);
-    linha->setAlignment(marcador, Qt::AlignVCenter);
-    QLabel* posicao = rotulo(QStringLiteral("Ln %1, %2").arg(d.linha).arg(d.coluna),
-                             estiloMono(p.textoSuave, 12).fonte, p.textoSuave, this);
-    posicao->setFixedWidth(64);
-    linha->addWidget(posicao);
     QLabel* mensagem =
         rotulo(QStringLiteral("<div style=\"line-height:140%;\">%1</div>").arg(d.mensagem.toHtmlEscaped()),
                fonteInterface(13), p.texto, this);
     mensagem->setTextFormat(Qt::RichText);
     mensagem->setWordWrap(true);
-    linha->addWidget(mensagem, 1);
-    linha->addWidget(
-        rotulo(QStringLiteral("TS%1").arg(d.codigo), estiloMono(p.textoSuave, 11).fonte, p.textoSuave, this));
+    QLabel* posicao = rotulo(QStringLiteral("Ln %1, %2").arg(d.linha).arg(d.coluna),
+                             estiloMono(p.textoSuave, 12).fonte, p.textoSuave, this);
+    posicao->setFixedWidth(64);
+    QLabel* codigo =
+        rotulo(QStringLiteral("TS%1").arg(d.codigo), estiloMono(p.textoSuave, 11).fonte, p.textoSuave, this);
+    // Everything lines up with the first line of the message, which may wrap.
+    const int primeiraLinha = QFontMetrics(mensagem->font()).height();
+    for (QLabel* l : {posicao, codigo})
+      l->setContentsMargins(0, std::max(0, (primeiraLinha - QFontMetrics(l->font()).height()) / 2), 0, 0);
+    linha->addWidget(new Marcador(d.erro, primeiraLinha, this), 0, Qt::AlignTop);
+    linha->addWidget(posicao, 0, Qt::AlignTop);
+    linha->addWidget(mensagem, 1, Qt::AlignTop);
+    linha->addWidget(codigo, 0, Qt::AlignTop);
   }
 
 protected:

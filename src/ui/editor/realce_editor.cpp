@@ -9,11 +9,13 @@ public:
   explicit DadosDaLinha(std::shared_ptr<QSet<DadosDaLinha*>> registro) : _registro(std::move(registro)) {}
   ~DadosDaLinha() override { _registro->remove(this); }
 
-  void atualizar(const QTextBlock& bloco, qsizetype alcance, bool sublinhado) {
+  void atualizar(const QTextBlock& bloco, qsizetype alcance, tokens::Estado fim, bool sublinhado) {
     this->bloco = bloco;
     this->alcance = alcance;
     this->sublinhado = sublinhado;
-    if (alcance > 0 || sublinhado)
+    // Lines ending inside a comment or template are found by walking back from an edit, and
+    // the line just before it is always looked at; only the others need remembering.
+    if ((alcance > 1 && fim == tokens::Estado::normal) || sublinhado)
       _registro->insert(this);
     else
       _registro->remove(this);
@@ -133,10 +135,19 @@ void RealceEditor::_aoMudarConteudo(int de, int, int) {
   if (_formatando)
     return;
   ++_geracao;
-  const qsizetype linha = document()->findBlock(de).blockNumber();
+  const QTextBlock editado = document()->findBlock(de);
+  const qsizetype linha = editado.blockNumber();
   QList<QTextBlock> blocos;
+  // Lines whose colouring looked at the edited line: those of a comment or template still
+  // open at its start, the line just before it, and the few others that looked further.
+  for (QTextBlock b = editado.previous(); b.isValid(); b = b.previous()) {
+    if (const auto* d = static_cast<const DadosDaLinha*>(b.userData()); d && d->alcance > 0)
+      blocos.append(b);
+    if (b.userState() <= static_cast<int>(tokens::Estado::normal))
+      break;
+  }
   for (const DadosDaLinha* d : std::as_const(*_especiais)) {
-    if (!d->bloco.isValid() || d->bloco.userData() != d)
+    if (d->alcance <= 1 || !d->bloco.isValid() || d->bloco.userData() != d)
       continue;
     const qsizetype j = d->bloco.blockNumber();
     if (j < linha && j + d->alcance >= linha)
@@ -215,5 +226,5 @@ void RealceEditor::highlightBlock(const QString& texto) {
     setCurrentBlockUserData(dados);
   }
   if (dados)
-    dados->atualizar(bloco, alcance, sublinhado);
+    dados->atualizar(bloco, alcance, v.fim, sublinhado);
 }

@@ -52,7 +52,8 @@ private:
   std::array<QTextCharFormat, 32> _formatos;
   QList<Diagnostico> _diagnosticos;
   QList<MarcaDiagnostico> _marcas;
-  // Blocks whose colouring looked past their own line or that carry underlines.
+  // Blocks whose colouring looked two or more lines past their own and ended in plain code,
+  // and blocks that carry underlines.
   std::shared_ptr<QSet<DadosDaLinha*>> _especiais;
   // Answers about later lines stay good until the text changes.
   quint64 _geracao = 1;

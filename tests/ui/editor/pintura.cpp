@@ -9,8 +9,8 @@
 namespace {
 
 int classeDaCor(const QColor& cor, const Paleta& p) {
-  const QColor cores[] = {p.texto,           p.sintaxeComentario, p.sintaxeTexto, p.sintaxeNumero,
-                          p.sintaxeControle, p.sintaxePalavraChave, p.sintaxeTipo, p.sintaxeFuncao};
+  const QColor cores[] = {p.texto,           p.sintaxeComentario,   p.sintaxeTexto, p.sintaxeNumero,
+                          p.sintaxeControle, p.sintaxePalavraChave, p.sintaxeTipo,  p.sintaxeFuncao};
   for (int i = 0; i < 8; ++i)
     if (cores[i] == cor)
       return i;
@@ -40,4 +40,3 @@ Pintura pintura(const QTextDocument& doc, const Paleta& paleta) {
   }
   return r;
 }
-

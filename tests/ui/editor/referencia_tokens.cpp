@@ -5,18 +5,21 @@
 namespace {
 
 QRegularExpression expressao() {
-  const QString espaco = QStringLiteral("[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}"
-                                        "\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
+  const QString espaco =
+      QStringLiteral("[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}"
+                     "\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
   const QString qualquer = QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
-  QString p = QStringLiteral(
-      "(//[^\\n]*|/\\*[\\s\\S]*?\\*/)|(\"(?:[^\"\\\\\\n]|\\\\.)*\"|'(?:[^'\\\\\\n]|\\\\.)*'|`(?:[^`\\\\]|\\\\.)*`)|"
-      "\\b(\\d+(?:\\.\\d+)?)\\b|"
-      "\\b(if|else|for|of|in|while|do|switch|case|break|continue|default|return|throw|try|catch|finally|import|"
-      "export|from|await)\\b|"
-      "\\b(const|let|var|function|new|class|extends|type|interface|true|false|null|undefined|typeof|instanceof|"
-      "async|this|as|keyof|readonly)\\b|"
-      "\\b(number|string|boolean|void|any|unknown|never|object|bigint|symbol)\\b|"
-      "([A-Za-z_$][\\w$]*)(?=\\s*\\()|\\b([A-Z][\\w$]*)\\b");
+  QString p = QStringLiteral("(//[^\\n]*|/\\*[\\s\\S]*?\\*/"
+                             ")|(\"(?:[^\"\\\\\\n]|\\\\.)*\"|'(?:[^'\\\\\\n]|\\\\.)*'|`(?:[^`\\\\]|\\\\.)*`)|"
+                             "\\b(\\d+(?:\\.\\d+)?)\\b|"
+                             "\\b(if|else|for|of|in|while|do|switch|case|break|continue|default|return|throw|"
+                             "try|catch|finally|import|"
+                             "export|from|await)\\b|"
+                             "\\b(const|let|var|function|new|class|extends|type|interface|true|false|null|"
+                             "undefined|typeof|instanceof|"
+                             "async|this|as|keyof|readonly)\\b|"
+                             "\\b(number|string|boolean|void|any|unknown|never|object|bigint|symbol)\\b|"
+                             "([A-Za-z_$][\\w$]*)(?=\\s*\\()|\\b([A-Z][\\w$]*)\\b");
   p.replace(QStringLiteral("\\\\."), QStringLiteral("\\\\") + qualquer);
   p.replace(QStringLiteral("(?=\\s*"), QStringLiteral("(?=") + espaco + u'*');
   QRegularExpression r(p);

@@ -198,6 +198,18 @@ private Q_SLOTS:
     QCOMPARE(mudou.count(), 3);
   }
 
+  // A listener that answers an edit by changing the value again sees its change on screen.
+  void ouvinteQueMudaOValor() {
+    mostrar(QStringLiteral("‸"));
+    connect(_c.get(), &CodigoController::mudou, this, [this] {
+      if (_c->texto() == QStringLiteral("x"))
+        _c->setValor(valor(QStringLiteral("trocado‸")));
+    });
+    teclar(_e.get(), QStringLiteral("=x"));
+    QCOMPARE(_e->toPlainText(), QStringLiteral("trocado"));
+    QCOMPARE(_e->textCursor().position(), 7);
+  }
+
   // Line breaks the text field cannot hold as they are come back to the controller as "\n".
   void quebrasDeLinhaEstranhas() {
     mostrar(QStringLiteral("a\r\nb\rc‸"));
@@ -231,13 +243,16 @@ private Q_SLOTS:
         QVERIFY(r.bottom() < (i + 1) * CodeEditor::alturaLinha);
       }
       QCOMPARE(_e->cursorForPosition(QPoint(5, 0)).blockNumber(), primeiro.blockNumber());
-      QCOMPARE(_e->cursorForPosition(QPoint(5, CodeEditor::alturaLinha - 1)).blockNumber(), primeiro.blockNumber());
+      QCOMPARE(_e->cursorForPosition(QPoint(5, CodeEditor::alturaLinha - 1)).blockNumber(),
+               primeiro.blockNumber());
     }
   }
 
   void barraStatus() {
     BarraStatus barra(*_c);
-    const auto texto = [&](const char* nome) { return barra.findChild<QLabel*>(QLatin1String(nome))->text(); };
+    const auto texto = [&](const char* nome) {
+      return barra.findChild<QLabel*>(QLatin1String(nome))->text();
+    };
     QCOMPARE(texto("contagem"), QStringLiteral("⊗ 0   ⚠ 0"));
     QCOMPARE(texto("posicao"), QStringLiteral("Ln 1, Col 1"));
     QCOMPARE(texto("linguagem"), QStringLiteral("JavaScript"));
@@ -252,8 +267,8 @@ private Q_SLOTS:
     const QString dica = barra.findChild<QLabel*>(QStringLiteral("atalhos"))->toolTip();
     QCOMPARE(dica.count(QStringLiteral("white-space:pre")), 13);
     // The keys are padded to 26 characters with spaces that the tooltip does not fold.
-    QVERIFY(dica.contains(QStringLiteral("Ctrl + Enter").replace(u' ', QChar::Nbsp) + QString(14, QChar::Nbsp) +
-                          QStringLiteral("</span>validar")));
+    QVERIFY(dica.contains(QStringLiteral("Ctrl + Enter").replace(u' ', QChar::Nbsp) +
+                          QString(14, QChar::Nbsp) + QStringLiteral("</span>validar")));
     QVERIFY(dica.contains(QStringLiteral("desfazer / refazer")));
   }
 

@@ -79,7 +79,8 @@ private Q_SLOTS:
 
   void gravidadePorLinha() {
     CodigoController c;
-    c.setDiagnosticos({diagnostico(3, false), diagnostico(3, true), diagnostico(5, false), diagnostico(5, false)});
+    c.setDiagnosticos(
+        {diagnostico(3, false), diagnostico(3, true), diagnostico(5, false), diagnostico(5, false)});
     const QMap<qint64, bool> esperado{{3, true}, {5, false}};
     QCOMPARE(c.gravidadePorLinha(), esperado);
   }

@@ -15,7 +15,8 @@ const QMap<QString, Comando>& comandos() {
   static const QMap<QString, Comando> c{
       {QStringLiteral("novaLinha"), [](const ValorEditor& v) { return novaLinha(v); }},
       {QStringLiteral("inicio"), [](const ValorEditor& v) { return inicioInteligente(v, Estender::nao); }},
-      {QStringLiteral("inicioEstendendo"), [](const ValorEditor& v) { return inicioInteligente(v, Estender::sim); }},
+      {QStringLiteral("inicioEstendendo"),
+       [](const ValorEditor& v) { return inicioInteligente(v, Estender::sim); }},
       {QStringLiteral("selecionarLinha"), [](const ValorEditor& v) { return selecionarLinha(v); }},
       {QStringLiteral("proximaOcorrencia"), [](const ValorEditor& v) { return proximaOcorrencia(v); }},
       {QStringLiteral("indentar"), [](const ValorEditor& v) { return indentar(v, 1); }},
@@ -63,10 +64,12 @@ private Q_SLOTS:
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("depois");
-    const auto linha = [](const char* nome, const char* comando, const QString& antes, const QString& depois) {
+    const auto linha = [](const char* nome, const char* comando, const QString& antes,
+                          const QString& depois) {
       QTest::newRow(nome) << QString::fromLatin1(comando) << antes << depois;
     };
-    linha("enter between braces opens an indented line", "novaLinha", "  if (x) {‸}", "  if (x) {\n    ‸\n  }");
+    linha("enter between braces opens an indented line", "novaLinha", "  if (x) {‸}",
+          "  if (x) {\n    ‸\n  }");
     linha("enter after an open paren indents the rest", "novaLinha", "foo(‸x", "foo(\n  ‸x");
     linha("enter keeps spaces and tabs of the line", "novaLinha", "\t  ab‸cd", "\t  ab\n\t  ‸cd");
     linha("enter replaces the selection", "novaLinha", "a«bc»d", "a\n‸d");
@@ -123,12 +126,18 @@ private Q_SLOTS:
     QTest::addColumn<int>("pos");
     QTest::addColumn<int>("remover");
     QTest::addColumn<QString>("depois");
-    QTest::newRow("caret at an insertion moves right") << "ab‸cd" << "XY" << 2 << 0 << "abXY‸cd";
-    QTest::newRow("caret before an insertion stays") << "a‸bcd" << "XY" << 2 << 0 << "a‸bXYcd";
-    QTest::newRow("caret inside removed text") << "ab‸cd" << "" << 1 << 3 << "a‸";
-    QTest::newRow("caret after a replacement shifts") << "abcd‸" << "XYZ" << 1 << 2 << "aXYZd‸";
-    QTest::newRow("backward selection keeps its direction") << "»abcd«" << "X" << 2 << 0 << "»abXcd«";
-    QTest::newRow("no selection counts as the end") << "abc" << "X" << 3 << 0 << "abcX‸";
+    QTest::newRow("caret at an insertion moves right") << "ab‸cd"
+                                                       << "XY" << 2 << 0 << "abXY‸cd";
+    QTest::newRow("caret before an insertion stays") << "a‸bcd"
+                                                     << "XY" << 2 << 0 << "a‸bXYcd";
+    QTest::newRow("caret inside removed text") << "ab‸cd"
+                                               << "" << 1 << 3 << "a‸";
+    QTest::newRow("caret after a replacement shifts") << "abcd‸"
+                                                      << "XYZ" << 1 << 2 << "aXYZd‸";
+    QTest::newRow("backward selection keeps its direction") << "»abcd«"
+                                                            << "X" << 2 << 0 << "»abXcd«";
+    QTest::newRow("no selection counts as the end") << "abc"
+                                                    << "X" << 3 << 0 << "abcX‸";
   }
 
   void mapeamento() {

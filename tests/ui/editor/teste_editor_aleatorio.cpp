@@ -17,21 +17,36 @@ struct Tecla {
 };
 
 const QList<Tecla> teclas{
-    {Qt::Key_Backspace, {}},      {Qt::Key_Delete, {}},
-    {Qt::Key_Left, {}},           {Qt::Key_Right, Qt::ShiftModifier},
-    {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Down, {}},
-    {Qt::Key_Home, {}},           {Qt::Key_Home, Qt::ShiftModifier},
-    {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Return, {}},
-    {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Tab, {}},
-    {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Up, Qt::AltModifier},
-    {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier},
-    {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier}, {Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier},
-    {Qt::Key_Slash, Qt::ControlModifier}, {Qt::Key_BracketRight, Qt::ControlModifier},
-    {Qt::Key_BracketLeft, Qt::ControlModifier}, {Qt::Key_D, Qt::ControlModifier},
-    {Qt::Key_L, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
-    {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
-    {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
-    {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+    {Qt::Key_Backspace, {}},
+    {Qt::Key_Delete, {}},
+    {Qt::Key_Left, {}},
+    {Qt::Key_Right, Qt::ShiftModifier},
+    {Qt::Key_Up, Qt::ShiftModifier},
+    {Qt::Key_Down, {}},
+    {Qt::Key_Home, {}},
+    {Qt::Key_Home, Qt::ShiftModifier},
+    {Qt::Key_End, Qt::ShiftModifier},
+    {Qt::Key_Return, {}},
+    {Qt::Key_Return, Qt::ShiftModifier},
+    {Qt::Key_Tab, {}},
+    {Qt::Key_Tab, Qt::ShiftModifier},
+    {Qt::Key_Up, Qt::AltModifier},
+    {Qt::Key_Down, Qt::AltModifier},
+    {Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier},
+    {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier},
+    {Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier},
+    {Qt::Key_Slash, Qt::ControlModifier},
+    {Qt::Key_BracketRight, Qt::ControlModifier},
+    {Qt::Key_BracketLeft, Qt::ControlModifier},
+    {Qt::Key_D, Qt::ControlModifier},
+    {Qt::Key_L, Qt::ControlModifier},
+    {Qt::Key_C, Qt::ControlModifier},
+    {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_V, Qt::ControlModifier},
+    {Qt::Key_Z, Qt::ControlModifier},
+    {Qt::Key_Y, Qt::ControlModifier},
+    {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
 };
 
 const QString digitaveis = QStringLiteral("()[]{}\"'`/*\\ \nabcXY1$.;,:");
@@ -84,7 +99,8 @@ private Q_SLOTS:
       } else {
         const qsizetype n = c.texto().size();
         const qint64 inicio = a.inteiro(n + 4);
-        c.setDiagnosticos({Diagnostico{inicio, inicio + a.inteiro(5) - 1, 1, 1, QStringLiteral("m"), a.booleano(), 1}});
+        c.setDiagnosticos(
+            {Diagnostico{inicio, inicio + a.inteiro(5) - 1, 1, 1, QStringLiteral("m"), a.booleano(), 1}});
       }
 
       const Selecao& s = c.selecao();

@@ -13,8 +13,8 @@ private Q_SLOTS:
     QTest::addColumn<QString>("proposto");
     QTest::addColumn<bool>("compondo");
     QTest::addColumn<QString>("resultado");
-    const auto linha = [](const char* nome, const QString& antes, const QString& proposto, const QString& resultado,
-                          bool compondo = false) {
+    const auto linha = [](const char* nome, const QString& antes, const QString& proposto,
+                          const QString& resultado, bool compondo = false) {
       QTest::newRow(nome) << antes << proposto << compondo << resultado;
     };
     linha("open paren at the end of a line gets its closer", "f‸", "f(‸", "f(‸)");

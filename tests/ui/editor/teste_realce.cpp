@@ -34,11 +34,13 @@ private Q_SLOTS:
   // Random edits anywhere in a small program: after each one the document is coloured as the
   // whole text would be, though only some lines were redone.
   void edicoesIncrementais() {
-    const QStringList pecas{QStringLiteral("/*"), QStringLiteral("*/"), QStringLiteral("`"), QStringLiteral("\\"),
-                            QStringLiteral("\n"), QStringLiteral("\n\n"), QStringLiteral("("), QStringLiteral("foo"),
-                            QStringLiteral(" "), QStringLiteral("if"), QStringLiteral("'"), QStringLiteral("//"),
-                            QStringLiteral("Bar"), QStringLiteral("1"), QStringLiteral("x")};
-    const auto documento = ::documento(QStringLiteral("const a = 1;\n/* comment\n   more */\nfoo(`t\n${x}`);\nclass Bar {}\n"));
+    const QStringList pecas{QStringLiteral("/*"),  QStringLiteral("*/"),  QStringLiteral("`"),
+                            QStringLiteral("\\"),  QStringLiteral("\n"),  QStringLiteral("\n\n"),
+                            QStringLiteral("("),   QStringLiteral("foo"), QStringLiteral(" "),
+                            QStringLiteral("if"),  QStringLiteral("'"),   QStringLiteral("//"),
+                            QStringLiteral("Bar"), QStringLiteral("1"),   QStringLiteral("x")};
+    const auto documento =
+        ::documento(QStringLiteral("const a = 1;\n/* comment\n   more */\nfoo(`t\n${x}`);\nclass Bar {}\n"));
     QTextDocument& doc = *documento;
     RealceEditor realce(&doc, Paleta::clara());
     Aleatorio a(7);
@@ -54,8 +56,8 @@ private Q_SLOTS:
       if (pintura(doc, Paleta::clara()).classes != esperado)
         QFAIL(qPrintable(QStringLiteral("passo %1\ntexto: %2\npintado:  %3\nesperado: %4")
                              .arg(passo)
-                             .arg(QString::fromLatin1(texto.toUtf8().toPercentEncoding(" ")), pintura(doc, Paleta::clara()).classes,
-                                  esperado)));
+                             .arg(QString::fromLatin1(texto.toUtf8().toPercentEncoding(" ")),
+                                  pintura(doc, Paleta::clara()).classes, esperado)));
     }
   }
 
@@ -70,9 +72,11 @@ private Q_SLOTS:
     QTest::newRow("range past the end is clamped")
         << "abcdefghij" << QList<Diagnostico>{diagnostico(8, 99, false)} << "0000000011";
     QTest::newRow("error wins over warning where they overlap")
-        << "abcdefghij" << QList<Diagnostico>{diagnostico(0, 6, false), diagnostico(4, 8, true)} << "1111222200";
+        << "abcdefghij" << QList<Diagnostico>{diagnostico(0, 6, false), diagnostico(4, 8, true)}
+        << "1111222200";
     QTest::newRow("warning after an error does not lower it")
-        << "abcdefghij" << QList<Diagnostico>{diagnostico(4, 8, true), diagnostico(0, 6, false)} << "1111222200";
+        << "abcdefghij" << QList<Diagnostico>{diagnostico(4, 8, true), diagnostico(0, 6, false)}
+        << "1111222200";
     QTest::newRow("range across lines") << "ab\ncd" << QList<Diagnostico>{diagnostico(1, 4, true)} << "02020";
   }
 
