@@ -6,6 +6,7 @@
 #include "ui/editor/painel_problemas.h"
 #include "ui/tema/paleta.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -126,6 +128,28 @@ private Q_SLOTS:
       QApplication::sendEvent(_e.get(), &e);
       QVERIFY(e.isAccepted());
     }
+  }
+
+  // A window shortcut on one of the editor's keys does not take it while the editor has the focus.
+  void atalhoDaJanelaNaoRoubaTecla() {
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    _e->setParent(&janela);
+    coluna->addWidget(_e.get());
+    QAction acao(&janela);
+    acao.setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    janela.addAction(&acao);
+    QSignalSpy disparos(&acao, &QAction::triggered);
+    _c->setValor(valor(QStringLiteral("ab‸c")));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    janela.activateWindow();
+    _e->setFocus();
+    QTRY_VERIFY(_e->hasFocus());
+    teclar(_e.get(), QStringLiteral("Ctrl+D"));
+    QCOMPARE(disparos.count(), 0);
+    QCOMPARE(marcado(_c->valor()), QStringLiteral("«abc»"));
+    _e->setParent(nullptr);
   }
 
   void somenteLeitura() {
