@@ -19,6 +19,10 @@ QCoro::Task<void> trabalhar(NodeRunner runner, const std::vector<Pedido>* pedido
 
 } // namespace
 
+NodeRunner runnerSemPressa() {
+  return NodeRunner(std::chrono::seconds(30));
+}
+
 std::vector<ResultadoBatalha> batalharEmPares(const NodeRunner& runner, const std::vector<Pedido>& pedidos) {
   std::vector<ResultadoBatalha> resultados(pedidos.size());
   size_t proximo = 0;

@@ -387,7 +387,7 @@ private Q_SLOTS:
     std::vector<Pedido> pedidos;
     for (const Caso& c : casos())
       pedidos.push_back(Pedido{c.fase, c.codigo, c.semente});
-    _resultados = batalharEmPares(NodeRunner(), pedidos);
+    _resultados = batalharEmPares(runnerSemPressa(), pedidos);
   }
 
   void batalhas_data() {
@@ -417,7 +417,7 @@ private Q_SLOTS:
 
   void rosterDaOnda() {
     // The roster is the drawn wave (phase 7, seed 1: the goblin chief), not the phase's empty list.
-    const auto r = batalharEmPares(NodeRunner(), {Pedido{"f7", ";", 1}});
+    const auto r = batalharEmPares(runnerSemPressa(), {Pedido{"f7", ";", 1}});
     QCOMPARE(r[0].inimigos.size(), size_t(1));
     QCOMPARE(r[0].inimigos[0].nome, QStringLiteral("Goblin chefe"));
     QCOMPARE(r[0].inimigos[0].sprite, QStringLiteral("guerreiro_inimigo"));

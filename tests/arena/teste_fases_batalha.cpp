@@ -69,7 +69,7 @@ private Q_SLOTS:
         for (qint64 s : sementes(f))
           pedidos.push_back(Pedido{f.id, codigo, s});
     }
-    const auto todos = batalharEmPares(NodeRunner(), pedidos);
+    const auto todos = batalharEmPares(runnerSemPressa(), pedidos);
     size_t i = 0;
     for (const Fase& f : fases())
       for (auto* destino : {&_inicial, &_dica}) {
