@@ -227,8 +227,11 @@ void CodeEditor::_executar(Atalho atalho) {
 }
 
 void CodeEditor::_aplicar(const std::optional<ValorEditor>& valor) {
-  if (valor)
-    _controlador.setValor(*valor);
+  if (!valor)
+    return;
+  _aplicandoComando = true;
+  _controlador.setValor(*valor);
+  _aplicandoComando = false;
 }
 
 void CodeEditor::_colar() {
@@ -291,7 +294,9 @@ void CodeEditor::_mostrar(const ValorEditor& valor) {
   _sincronizando = true;
   const QString atual = _textoDoDocumento();
   if (valor.texto != atual) {
-    // Replaces only the part that differs, as one undo step.
+    // Replaces only the part that differs, as one undo step for an editing command. A text the
+    // owner puts in (a new exercise, a loaded solution) starts a new history instead: undo never
+    // brings back another exercise's code.
     const qsizetype limite = std::min(atual.size(), valor.texto.size());
     qsizetype prefixo = 0;
     while (prefixo < limite && atual[prefixo] == valor.texto[prefixo])
@@ -306,6 +311,8 @@ void CodeEditor::_mostrar(const ValorEditor& valor) {
     c.setPosition(static_cast<int>(atual.size() - sufixo), QTextCursor::KeepAnchor);
     c.insertText(valor.texto.mid(prefixo, valor.texto.size() - sufixo - prefixo));
     c.endEditBlock();
+    if (!_aplicandoComando)
+      document()->clearUndoRedoStacks();
   }
   const int n = document()->characterCount() - 1;
   QTextCursor cursor = textCursor();

@@ -87,6 +87,8 @@ private:
   std::optional<QString> _linhaCopiada;
   QMap<qint64, bool> _gravidades;
   int _profundidade = 0;
+  // An editing command of this editor is being written to the controller.
+  bool _aplicandoComando = false;
   bool _sincronizando = false;
   bool _conteudoMudou = false;
   bool _cursorMudou = false;

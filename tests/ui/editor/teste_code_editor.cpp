@@ -222,6 +222,18 @@ private Q_SLOTS:
     QCOMPARE(mudou.count(), 3);
   }
 
+  // A text the owner puts in (the next exercise) cannot be undone back into the previous one.
+  void textoDoDonoComecaHistoria() {
+    mostrar(QStringLiteral("ab‸"));
+    teclar(_e.get(), QStringLiteral("=c"));
+    _c->setValor(valor(QStringLiteral("novo‸")));
+    teclar(_e.get(), QStringLiteral("Ctrl+Z"));
+    QCOMPARE(_c->texto(), QStringLiteral("novo"));
+    teclar(_e.get(), QStringLiteral("=!"));
+    teclar(_e.get(), QStringLiteral("Ctrl+Z"));
+    QCOMPARE(_c->texto(), QStringLiteral("novo"));
+  }
+
   // A listener that answers an edit by changing the value again sees its change on screen.
   void ouvinteQueMudaOValor() {
     mostrar(QStringLiteral("‸"));
