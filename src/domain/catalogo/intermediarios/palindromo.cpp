@@ -8,19 +8,11 @@ using namespace intermediarios;
 
 namespace {
 
-// What JavaScript's \s matches: its white space and line terminators.
+// What JavaScript's \s matches: tab to carriage return, the byte-order mark, the line and paragraph
+// separators and every space separator.
 bool espacoJs(uint c) {
-  switch (c) {
-  case 0x09:
-  case 0x0A:
-  case 0x0B:
-  case 0x0C:
-  case 0x0D:
-  case 0xFEFF:
-  case 0x2028:
-  case 0x2029: return true;
-  default: return QChar::category(c) == QChar::Separator_Space;
-  }
+  return (c >= 0x09 && c <= 0x0D) || c == 0xFEFF || c == 0x2028 || c == 0x2029 ||
+         QChar::category(c) == QChar::Separator_Space;
 }
 
 // Lower case, without white space, reads the same backwards, code point by code point.
