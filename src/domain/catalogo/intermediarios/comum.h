@@ -29,7 +29,7 @@ struct Caso {
 Variacao variacaoPadrao(const QString& funcao, const QString& parametros, const QString& enunciado,
                         const QString& dica, const QString& solucao, const std::vector<Caso>& casos);
 
-// The first n elements of a shuffled copy (the shuffle draws as usual, the copy is taken whole).
+// The first n elements of a shuffled copy of the list.
 template <typename T> std::vector<T> primeirosEmbaralhados(Aleatorio& a, std::vector<T> copia, size_t n) {
   a.embaralhar(copia);
   copia.resize(std::min(n, copia.size()));
