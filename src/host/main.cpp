@@ -19,7 +19,6 @@ int falhar(const QString& mensagem) {
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumora"));
-  QApplication::setOrganizationName(QStringLiteral("Lumora"));
 
   const QString caminho = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data/libapp.so"));
   QLibrary biblioteca(caminho);
