@@ -1,0 +1,97 @@
+#pragma once
+
+#include "domain/modelo.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QSqlQuery;
+
+// A failed database operation. The text says, in Portuguese, what is wrong.
+class ErroBanco : public std::runtime_error {
+public:
+  explicit ErroBanco(const QString& texto);
+  QString texto() const;
+};
+
+// One validation of an exercise, as stored in `tentativas`.
+struct RegistroTentativa {
+  QString conceitoId;
+  qint64 semente = 0;
+  QString codigo;
+  qint64 passou = 0;
+  qint64 total = 0;
+};
+
+// One concluded review, as stored in `revisoes`. `estabilidade` is the new stability in days and
+// `codigo` the final code.
+struct RegistroRevisao {
+  QString conceitoId;
+  qint64 semente = 0;
+  qint64 falhas = 0;
+  qint64 segundos = 0;
+  bool usouDica = false;
+  bool viuSolucao = false;
+  qint64 nota = 0;
+  qint64 rating = 0;
+  double estabilidade = 0;
+  QString codigo;
+};
+
+// The program's one persistent store: a SQLite file holding memory states, attempts, reviews and
+// configuration. Every operation runs at once on the calling thread and throws ErroBanco on any
+// SQL or file error. Values are always bound, never spliced into SQL.
+class Banco {
+public:
+  // Milliseconds since the epoch; stamps `criada_em`.
+  using Relogio = std::function<qint64()>;
+
+  explicit Banco(Relogio relogio = {});
+  ~Banco();
+  Banco(const Banco&) = delete;
+  Banco& operator=(const Banco&) = delete;
+
+  // "lumora.db" in the per-user application data folder, which is created when missing.
+  void abrir();
+  // Opens (creating when missing) the given file. Fails without touching a file that is not a
+  // database or that cannot be read or written. A Banco opens only once.
+  void abrir(const QString& caminhoDoArquivo);
+
+  // Full path of the open file; empty before abrir.
+  const QString& caminho() const { return _caminho; }
+  // The schema statements this opening executed: all five when it created the file, else none.
+  const QStringList& esquemaExecutado() const { return _esquemaExecutado; }
+
+  std::map<QString, EstadoMemoria> carregarEstados();
+  // Inserts the state, replacing a stored state of the same concept.
+  void salvarEstado(const EstadoMemoria& estado);
+  void registrarTentativa(const RegistroTentativa& tentativa);
+  void registrarRevisao(const RegistroRevisao& revisao);
+  // Grades of the concept's last 12 reviews, oldest first.
+  std::vector<qint64> notasRecentes(const QString& conceitoId);
+  std::optional<QString> lerConfig(const QString& chave);
+  void salvarConfig(const QString& chave, const QString& valor);
+  // Deletes every row of every table, all or nothing.
+  void zerar();
+
+private:
+  void _abrirArquivo(const QString& caminhoDoArquivo);
+  void _exigirAberto() const;
+  QSqlQuery _executar(const QString& sql, const QVariantList& valores = {}, const QString& acao = {});
+  qint64 _lerNumero(const QString& sql);
+  void _emTransacao(const QString& acao, const std::function<void()>& corpo);
+
+  Relogio _relogio;
+  QString _conexao;
+  QSqlDatabase _db;
+  QString _caminho;
+  QStringList _esquemaExecutado;
+};
