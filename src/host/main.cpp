@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibrary>
 #include <QMainWindow>
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   janela.setWindowTitle(QStringLiteral("Lumora"));
   janela.resize(1440, 900);
   janela.move(10, 10);
+  janela.setWindowIcon(QIcon(
+      QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data/assets/icone/lumora-256.png"))));
   if (!entrada(&janela))
     return falhar(QStringLiteral("o aplicativo não pôde ser iniciado"));
   janela.show();

@@ -1,0 +1,245 @@
+#include "atualizacao/atualizador.h"
+
+#include "atualizacao/release.h"
+#include "atualizacao/resposta_http.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QString semConexao() {
+  return QStringLiteral("Sem conexão com o GitHub.");
+}
+
+// A coroutine of the updater resumes after the updater died only when its network client took
+// the reply with it; it must then leave without touching the object.
+void conferirVivo(const QPointer<Atualizador>& vivo) {
+  if (!vivo)
+    throw FalhaAtualizacao(semConexao());
+}
+
+bool ehRedirecionamento(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
+Atualizador::Atualizador(ConfiguracaoAtualizacao configuracao, QObject* parent)
+    : QObject(parent), _configuracao(std::move(configuracao)), _rede(new QNetworkAccessManager(this)),
+      _encerrar([](int codigo) { QCoreApplication::exit(codigo); }) {}
+
+void Atualizador::definirEncerramento(std::function<void(int)> encerrar) {
+  _encerrar = std::move(encerrar);
+}
+
+QByteArray Atualizador::_agente() const {
+  return "Lumora/" + _configuracao.versaoAtual.toUtf8();
+}
+
+Atualizador::Cabecalhos Atualizador::_cabecalhos() const {
+  Cabecalhos c{{"Accept", "application/vnd.github+json"},
+               {"X-GitHub-Api-Version", "2022-11-28"},
+               {"User-Agent", _agente()}};
+  if (_configuracao.tokenAtualizacao)
+    c.append({"Authorization", "Bearer " + _configuracao.tokenAtualizacao->toUtf8()});
+  return c;
+}
+
+QUrl Atualizador::_enderecoApi(const QString& caminho) const {
+  return QUrl(_configuracao.enderecoApi + QStringLiteral("/repos/") + _configuracao.repositorio + caminho);
+}
+
+QCoro::Task<RespostaHttp> Atualizador::_get(QUrl endereco, Cabecalhos cabecalhos, Limite limite) {
+  QPointer<Atualizador> vivo(this);
+  QNetworkRequest pedido(endereco);
+  pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  for (const auto& [nome, valor] : cabecalhos)
+    pedido.setRawHeader(nome, valor);
+  if (limite == Limite::entreDados)
+    pedido.setTransferTimeout(static_cast<int>(_configuracao.limiteResposta.count()));
+  QNetworkReply* r = _rede->get(pedido);
+  RespostaHttp resposta(r);
+
+  const auto abortar = [r] {
+    if (!r->isFinished())
+      r->abort();
+  };
+  // The connection limit runs until the request has gone out over an established connection.
+  auto* conexao = new QTimer(r);
+  conexao->setSingleShot(true);
+  connect(conexao, &QTimer::timeout, r, abortar);
+  connect(r, &QNetworkReply::requestSent, conexao, &QTimer::stop);
+  conexao->start(_configuracao.limiteConexao);
+  if (limite == Limite::respostaInteira)
+    QTimer::singleShot(_configuracao.limiteResposta, r, abortar);
+
+  co_await resposta.esperarCabecalho();
+  conferirVivo(vivo);
+  if (resposta.status() == 0)
+    throw FalhaAtualizacao(semConexao());
+  co_return resposta;
+}
+
+QCoro::Task<std::optional<Atualizacao>> Atualizador::verificar() {
+  if (_configuracao.repositorio.isEmpty())
+    throw FalhaAtualizacao(
+        QStringLiteral("A verificação de atualizações não está configurada nesta instalação."));
+  QPointer<Atualizador> vivo(this);
+  RespostaHttp resposta =
+      co_await _get(_enderecoApi(QStringLiteral("/releases/latest")), _cabecalhos(), Limite::respostaInteira);
+  conferirVivo(vivo);
+  const QByteArray corpo = co_await resposta.lerCorpo();
+  conferirVivo(vivo);
+  if (resposta.falhaDeTransporte())
+    throw FalhaAtualizacao(semConexao());
+
+  const int status = resposta.status();
+  if (status == 200)
+    co_return lerRelease(corpo, _configuracao.versaoAtual);
+  if (status == 404)
+    co_return std::nullopt;
+  if (status == 401 || status == 403)
+    throw FalhaAtualizacao(
+        QStringLiteral("O GitHub recusou a consulta (HTTP %1). O token de atualização pode ter "
+                       "expirado.")
+            .arg(status));
+  throw FalhaAtualizacao(QStringLiteral("O GitHub respondeu HTTP %1.").arg(status));
+}
+
+QCoro::AsyncGenerator<QByteArray> Atualizador::_baixarAsset(qint64 id) {
+  QPointer<Atualizador> vivo(this);
+  Cabecalhos cabecalhos = _cabecalhos();
+  cabecalhos[0].second = "application/octet-stream";
+  RespostaHttp resposta = co_await _get(_enderecoApi(QStringLiteral("/releases/assets/%1").arg(id)),
+                                        std::move(cabecalhos), Limite::entreDados);
+  conferirVivo(vivo);
+  if (ehRedirecionamento(resposta.status())) {
+    const QByteArray local = resposta.cabecalho("Location");
+    // Read away, so that the connection ends cleanly.
+    co_await resposta.lerCorpo();
+    conferirVivo(vivo);
+    const QUrl destino = resposta.endereco().resolved(QUrl::fromEncoded(local, QUrl::StrictMode));
+    // Only an HTTP address may come from outside: any other scheme would read local files.
+    const bool http = destino.scheme() == QLatin1String("https") || destino.scheme() == QLatin1String("http");
+    if (local.isEmpty() || !destino.isValid() || !http || destino.host().isEmpty())
+      throw FalhaAtualizacao(QStringLiteral("O GitHub não informou de onde baixar."));
+    // The redirected address is another host: it gets the user agent and nothing else.
+    Cabecalhos soAgente{{QByteArrayLiteral("User-Agent"), _agente()}};
+    resposta = co_await _get(destino, std::move(soAgente), Limite::entreDados);
+    conferirVivo(vivo);
+  }
+  if (resposta.status() != 200) {
+    // Read away, so that the connection ends cleanly.
+    co_await resposta.lerCorpo();
+    conferirVivo(vivo);
+    throw FalhaAtualizacao(QStringLiteral("Download falhou (HTTP %1).").arg(resposta.status()));
+  }
+  for (;;) {
+    QByteArray pedaco = co_await resposta.proximoPedaco();
+    conferirVivo(vivo);
+    // A body that breaks off just ends here; the size and digest checks judge what arrived.
+    if (pedaco.isEmpty())
+      break;
+    co_yield pedaco;
+  }
+}
+
+QCoro::Task<> Atualizador::_receber(qint64 id, std::function<void(const QByteArray&)> aoReceber) {
+  QPointer<Atualizador> vivo(this);
+  auto fluxo = _baixarAsset(id);
+  for (auto it = co_await fluxo.begin(); it != fluxo.end(); co_await ++it) {
+    conferirVivo(vivo);
+    aoReceber(*it);
+  }
+}
+
+QCoro::Task<QString> Atualizador::baixar(Atualizacao release, std::function<void(double)> aoProgredir) {
+  QPointer<Atualizador> vivo(this);
+  QTemporaryDir pasta(QDir(QDir::tempPath()).filePath(QStringLiteral("lumora_atualizacao_XXXXXX")));
+  pasta.setAutoRemove(false);
+  if (!pasta.isValid())
+    throw FalhaAtualizacao(
+        QStringLiteral("Não foi possível criar a pasta do download: %1").arg(pasta.errorString()));
+  // The name comes from the release service: only its plain file name is used, inside the new folder.
+  const QString caminho = QDir(pasta.path()).filePath(nomeArquivoSeguro(release.nomeArquivo));
+  QFile arquivo(caminho);
+  const auto falhaGravar = [&arquivo] {
+    return FalhaAtualizacao(
+        QStringLiteral("Não foi possível gravar o instalador: %1").arg(arquivo.errorString()));
+  };
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    throw falhaGravar();
+
+  QCryptographicHash digesto(QCryptographicHash::Sha256);
+  qint64 recebidos = 0;
+  std::exception_ptr falha;
+  try {
+    co_await _receber(release.idArquivo, [&](const QByteArray& pedaco) {
+      if (arquivo.write(pedaco) != pedaco.size())
+        throw falhaGravar();
+      digesto.addData(pedaco);
+      recebidos += pedaco.size();
+      if (release.tamanho >= 1)
+        aoProgredir(
+            std::clamp(static_cast<double>(recebidos) / static_cast<double>(release.tamanho), 0.0, 1.0));
+    });
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  conferirVivo(vivo);
+  const bool fechou = arquivo.flush();
+  arquivo.close();
+  const QString obtido = QString::fromLatin1(digesto.result().toHex());
+  if (falha)
+    std::rethrow_exception(falha);
+  if (!fechou)
+    throw falhaGravar();
+
+  if (release.tamanho >= 1 && recebidos != release.tamanho)
+    throw FalhaAtualizacao(
+        QStringLiteral("Download incompleto (%1 de %2 bytes).").arg(recebidos).arg(release.tamanho));
+
+  if (!release.idSha256) {
+    QFile::remove(caminho);
+    throw FalhaAtualizacao(
+        QStringLiteral("Esta versão não publica o SHA-256 do instalador, então o download não "
+                       "pode ser conferido. Atualização cancelada."));
+  }
+  QByteArray publicado;
+  co_await _receber(*release.idSha256, [&publicado](const QByteArray& pedaco) { publicado += pedaco; });
+  conferirVivo(vivo);
+  if (lerDigesto(publicado) != obtido) {
+    QFile::remove(caminho);
+    throw FalhaAtualizacao(
+        QStringLiteral("O instalador baixado não confere com o SHA-256 da release. Atualização cancelada."));
+  }
+  co_return caminho;
+}
+
+bool Atualizador::instalar(const QString& arquivo) {
+  QFile instalador(arquivo);
+  if (!instalador.exists() ||
+      !instalador.setPermissions(instalador.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser))
+    return false;
+  QProcess processo;
+  processo.setProgram(arquivo);
+  processo.setArguments({QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),
+                         QStringLiteral("/NORESTART"), QStringLiteral("/CLOSEAPPLICATIONS")});
+  processo.setWorkingDirectory(QFileInfo(arquivo).absolutePath());
+  if (!processo.startDetached())
+    return false;
+  _encerrar(0);
+  return true;
+}

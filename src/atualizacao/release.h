@@ -1,0 +1,20 @@
+#pragma once
+
+#include "atualizacao/atualizacao.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Reads the release service's "latest release" body (JSON): the release when it is newer than
+// `versaoAtual` and carries a Windows installer, otherwise none. Fails with FalhaAtualizacao when
+// the body is not a release.
+std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& versaoAtual);
+
+// An asset name reduced to a plain file name that stays inside the folder it is put in: the part
+// after the last "/" or "\", control characters replaced; never empty, "." or "..".
+QString nomeArquivoSeguro(const QString& nome);
+
+// The hexadecimal digest written in a ".sha256" file: its first word, in lower case.
+QString lerDigesto(const QByteArray& conteudo);

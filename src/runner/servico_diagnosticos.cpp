@@ -1,0 +1,245 @@
+#include "runner/servico_diagnosticos.h"
+
+#include "domain/valor.h"
+#include "runner/aviso.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+
+#include <utility>
+
+const QString ServicoDiagnosticos::mensagemSemScript = QStringLiteral(
+    "Verificação de erros indisponível: rode \"npm install\" em tools\\diagnosticos (o build.ps1 faz isso).");
+const QString ServicoDiagnosticos::mensagemSemNode =
+    QStringLiteral("Verificação de erros indisponível: Node.js não encontrado.");
+
+// A request waiting for its reply line, and the server it was sent to.
+struct ServicoDiagnosticos::Pendente {
+  Aviso aviso;
+  std::vector<Diagnostico> diagnosticos;
+  QProcess* servidor = nullptr;
+};
+
+// A start in progress, shared by every request that arrives meanwhile.
+struct ServicoDiagnosticos::Partida {
+  Aviso aviso;
+  QProcess* processo = nullptr;
+  Prontidao resultado = Prontidao::perdido;
+};
+
+ServicoDiagnosticos::ServicoDiagnosticos(QObject* pai) : ServicoDiagnosticos(OpcoesDiagnosticos{}, pai) {}
+
+ServicoDiagnosticos::ServicoDiagnosticos(OpcoesDiagnosticos opcoes, QObject* pai)
+    : QObject(pai), _opcoes(std::move(opcoes)) {}
+
+ServicoDiagnosticos::~ServicoDiagnosticos() {
+  // Stop hearing from the servers, then release every waiter; resumed waiters see a finished
+  // request or a lost start and do not come back to this object.
+  for (QProcess* p : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+    p->disconnect(this);
+    if (p->state() != QProcess::NotRunning) {
+      p->kill();
+      p->waitForFinished(2000);
+    }
+  }
+  _processo = nullptr;
+  if (const auto partida = std::exchange(_iniciando, nullptr)) {
+    partida->resultado = Prontidao::perdido;
+    partida->aviso.disparar();
+  }
+  for (auto& [id, pendente] : std::exchange(_pendentes, {}))
+    pendente->aviso.disparar();
+}
+
+bool ServicoDiagnosticos::scriptUtilizavel(const QString& caminho) {
+  const QFileInfo script(caminho);
+  return script.isFile() &&
+         QFileInfo(script.dir().filePath(QStringLiteral("node_modules/typescript"))).isDir();
+}
+
+std::optional<QString> ServicoDiagnosticos::localizarScript() {
+  return localizarScript(QCoreApplication::applicationDirPath(), QDir::currentPath());
+}
+
+std::optional<QString> ServicoDiagnosticos::localizarScript(const QString& pastaDoPrograma,
+                                                            const QString& pastaAtual) {
+  const QString candidatos[] = {
+      QDir(pastaDoPrograma).filePath(QStringLiteral("diagnosticos/server.cjs")),
+      QDir(pastaAtual).filePath(QStringLiteral("tools/diagnosticos/server.cjs")),
+  };
+  for (const QString& c : candidatos)
+    if (scriptUtilizavel(c))
+      return c;
+  return std::nullopt;
+}
+
+QCoro::Task<std::optional<std::vector<Diagnostico>>>
+ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList usados) {
+  const Prontidao prontidao = co_await _garantir();
+  if (prontidao == Prontidao::indisponivel)
+    co_return std::nullopt;
+  // A lost start (service shut down or destroyed meanwhile) must not touch this object again.
+  if (prontidao == Prontidao::perdido || !_processo)
+    co_return std::vector<Diagnostico>{};
+
+  const qint64 id = ++_proximoId;
+  auto pendente = std::make_shared<Pendente>();
+  pendente->servidor = _processo;
+  _pendentes.emplace(id, pendente);
+  std::vector<Valor> nomes;
+  for (const QString& u : usados)
+    nomes.emplace_back(u);
+  const Valor pedido = Valor::mapa({{"id", id},
+                                    {"lang", linguagem == Linguagem::ts ? "ts" : "js"},
+                                    {"texto", texto},
+                                    {"usados", Valor::lista(std::move(nomes))}});
+  _processo->write((json(pedido) + u'\n').toUtf8());
+
+  const QPointer<ServicoDiagnosticos> self(this);
+  if (co_await aguardar(pendente->aviso, _opcoes.prazo))
+    co_return std::move(pendente->diagnosticos);
+  // Timed out: a late reply finds no entry and is ignored.
+  if (self)
+    self->_pendentes.erase(id);
+  co_return std::vector<Diagnostico>{};
+}
+
+void ServicoDiagnosticos::encerrar() {
+  if (const auto partida = _iniciando) {
+    partida->processo->kill();
+    _concluirPartida(partida, Prontidao::perdido);
+  }
+  if (_processo) {
+    // Its pending requests are released when its exit is noticed.
+    _processo->kill();
+    _processo = nullptr;
+  }
+}
+
+QCoro::Task<ServicoDiagnosticos::Prontidao> ServicoDiagnosticos::_garantir() {
+  if (_processo)
+    co_return Prontidao::pronto;
+  if (_indisponivel)
+    co_return Prontidao::indisponivel;
+  const std::shared_ptr<Partida> partida = _iniciando ? _iniciando : _iniciar();
+  co_await aguardar(partida->aviso);
+  co_return partida->resultado;
+}
+
+std::shared_ptr<ServicoDiagnosticos::Partida> ServicoDiagnosticos::_iniciar() {
+  auto partida = std::make_shared<Partida>();
+  std::optional<QString> script = _opcoes.script;
+  if (!script)
+    script = localizarScript();
+  else if (!scriptUtilizavel(*script))
+    script.reset();
+  if (!script) {
+    _indisponivel = mensagemSemScript;
+    _concluirPartida(partida, Prontidao::indisponivel);
+    return partida;
+  }
+
+  auto* processo = new QProcess(this);
+  partida->processo = processo;
+  processo->setProgram(_opcoes.programa);
+  processo->setArguments({*script});
+  processo->setWorkingDirectory(QFileInfo(*script).absolutePath());
+  processo->setStandardErrorFile(QProcess::nullDevice());
+  const auto buffer = std::make_shared<QByteArray>();
+  connect(processo, &QProcess::readyReadStandardOutput, this,
+          [this, processo, buffer] { _aoLer(processo, buffer); });
+  connect(processo, &QProcess::started, this,
+          [this, partida] { _concluirPartida(partida, Prontidao::pronto); });
+  connect(processo, &QProcess::errorOccurred, this, [this, processo, partida](QProcess::ProcessError erro) {
+    if (erro != QProcess::FailedToStart)
+      return;
+    if (!partida->aviso.disparado()) {
+      _indisponivel = mensagemSemNode;
+      _concluirPartida(partida, Prontidao::indisponivel);
+    }
+    processo->deleteLater();
+  });
+  connect(processo, &QProcess::finished, this, [this, processo] { _aoTerminar(processo); });
+  _iniciando = partida;
+  processo->start();
+  return partida;
+}
+
+void ServicoDiagnosticos::_concluirPartida(const std::shared_ptr<Partida>& partida, Prontidao resultado) {
+  if (partida->aviso.disparado()) {
+    // Started after the start was given up (encerrar): nobody wants this server.
+    if (resultado == Prontidao::pronto)
+      partida->processo->kill();
+    return;
+  }
+  if (_iniciando == partida)
+    _iniciando.reset();
+  if (resultado == Prontidao::pronto)
+    _processo = partida->processo;
+  partida->resultado = resultado;
+  partida->aviso.disparar();
+}
+
+void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer) {
+  // A completed reply resumes its waiter right here, and the waiter may shut the service down
+  // or destroy it; the buffer is held here and reading stops as soon as this object is gone.
+  const QPointer<ServicoDiagnosticos> self(this);
+  *buffer += processo->readAllStandardOutput();
+  while (self) {
+    const qsizetype fim = buffer->indexOf('\n');
+    if (fim < 0)
+      break;
+    const QByteArray linha = buffer->left(fim);
+    buffer->remove(0, fim + 1);
+    _aoReceber(linha);
+  }
+}
+
+void ServicoDiagnosticos::_aoReceber(const QByteArray& linha) {
+  QJsonParseError erro{};
+  const QJsonDocument doc = QJsonDocument::fromJson(linha, &erro);
+  if (erro.error != QJsonParseError::NoError || !doc.isObject())
+    return;
+  const QJsonObject resposta = doc.object();
+  if (resposta.value(QLatin1String("pronto")) == QJsonValue(true))
+    return;
+  const auto it = _pendentes.find(resposta.value(QLatin1String("id")).toInteger(-1));
+  if (it == _pendentes.end())
+    return;
+  const std::shared_ptr<Pendente> pendente = it->second;
+  _pendentes.erase(it);
+  for (const QJsonValue& item : resposta.value(QLatin1String("diagnosticos")).toArray()) {
+    const QJsonObject d = item.toObject();
+    pendente->diagnosticos.push_back(
+        Diagnostico{d.value(QLatin1String("inicio")).toInteger(), d.value(QLatin1String("fim")).toInteger(),
+                    d.value(QLatin1String("linha")).toInteger(), d.value(QLatin1String("coluna")).toInteger(),
+                    d.value(QLatin1String("mensagem")).toString(),
+                    d.value(QLatin1String("severidade")).toString() == QLatin1String("erro"),
+                    d.value(QLatin1String("codigo")).toInteger()});
+  }
+  pendente->aviso.disparar();
+}
+
+void ServicoDiagnosticos::_aoTerminar(QProcess* processo) {
+  if (processo == _processo)
+    _processo = nullptr;
+  // Only the requests sent to this server: a newer server's requests are still answered.
+  std::vector<std::shared_ptr<Pendente>> perdidos;
+  for (auto it = _pendentes.begin(); it != _pendentes.end();) {
+    if (it->second->servidor == processo) {
+      perdidos.push_back(it->second);
+      it = _pendentes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  processo->deleteLater();
+  for (const auto& pendente : perdidos)
+    pendente->aviso.disparar();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "domain/modelo.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QProcess;
+
+// How a ServicoDiagnosticos finds and runs its server. The defaults are the application's.
+struct OpcoesDiagnosticos {
+  QString programa = QStringLiteral("node");
+  // A fixed script instead of localizarScript(); it must still have node_modules/typescript
+  // beside it.
+  std::optional<QString> script;
+  std::chrono::milliseconds prazo = std::chrono::seconds(10);
+};
+
+// TypeScript diagnostics for the editor's text, from one long-lived Node.js child running
+// tools/diagnosticos/server.cjs, spoken to in JSON lines matched by id. The server is started on
+// the first request (concurrent first requests share that start) and again after it exits; a
+// missing script or Node.js makes the service unavailable for good, with a message for the
+// problems panel.
+class ServicoDiagnosticos : public QObject {
+  Q_OBJECT
+
+public:
+  explicit ServicoDiagnosticos(QObject* pai = nullptr);
+  explicit ServicoDiagnosticos(OpcoesDiagnosticos opcoes, QObject* pai = nullptr);
+  ~ServicoDiagnosticos() override;
+
+  // The diagnostics of `texto` in the server's order; an empty list when no reply comes in time
+  // or the server exits first (or the service is destroyed meanwhile); none when the service is
+  // unavailable. `usados` are names never to be reported as unused.
+  QCoro::Task<std::optional<std::vector<Diagnostico>>> analisar(QString texto, Linguagem linguagem,
+                                                                QStringList usados);
+  // Kills the server, if any; the next request starts a new one.
+  void encerrar();
+
+  // Why the service is unavailable, once it is.
+  const std::optional<QString>& indisponivel() const { return _indisponivel; }
+  // The last id used (0 before the first request).
+  qint64 proximoId() const { return _proximoId; }
+
+  // The script beside the executable (diagnosticos/server.cjs) or under the working directory
+  // (tools/diagnosticos/server.cjs), whichever is usable first.
+  static std::optional<QString> localizarScript();
+  static std::optional<QString> localizarScript(const QString& pastaDoPrograma, const QString& pastaAtual);
+  // The file exists and node_modules/typescript sits in its folder.
+  static bool scriptUtilizavel(const QString& caminho);
+
+  static const QString mensagemSemScript;
+  static const QString mensagemSemNode;
+
+private:
+  struct Pendente;
+  struct Partida;
+  enum class Prontidao { pronto, indisponivel, perdido };
+
+  QCoro::Task<Prontidao> _garantir();
+  std::shared_ptr<Partida> _iniciar();
+  void _concluirPartida(const std::shared_ptr<Partida>& partida, Prontidao resultado);
+  void _aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer);
+  void _aoReceber(const QByteArray& linha);
+  void _aoTerminar(QProcess* processo);
+
+  OpcoesDiagnosticos _opcoes;
+  QProcess* _processo = nullptr;
+  std::shared_ptr<Partida> _iniciando;
+  std::map<qint64, std::shared_ptr<Pendente>> _pendentes;
+  qint64 _proximoId = 0;
+  std::optional<QString> _indisponivel;
+};

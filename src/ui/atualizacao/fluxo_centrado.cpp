@@ -1,0 +1,102 @@
+#include "ui/atualizacao/fluxo_centrado.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+FluxoCentrado::FluxoCentrado(QWidget* pai, int espaco) : QLayout(pai), _espaco(espaco) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+FluxoCentrado::~FluxoCentrado() {
+  qDeleteAll(_itens);
+}
+
+void FluxoCentrado::addItem(QLayoutItem* item) {
+  _itens.append(item);
+}
+
+QLayoutItem* FluxoCentrado::takeAt(int i) {
+  return i >= 0 && i < _itens.size() ? _itens.takeAt(i) : nullptr;
+}
+
+int FluxoCentrado::heightForWidth(int largura) const {
+  return _arrumar(QRect(0, 0, largura, 0), false);
+}
+
+QSize FluxoCentrado::sizeHint() const {
+  int largura = 0;
+  int altura = 0;
+  int visiveis = 0;
+  for (const QLayoutItem* item : _itens) {
+    if (item->isEmpty())
+      continue;
+    const QSize s = item->sizeHint();
+    largura += s.width();
+    altura = std::max(altura, s.height());
+    ++visiveis;
+  }
+  const QMargins m = contentsMargins();
+  return QSize(largura + _espaco * std::max(0, visiveis - 1) + m.left() + m.right(),
+               altura + m.top() + m.bottom());
+}
+
+QSize FluxoCentrado::minimumSize() const {
+  QSize minimo;
+  for (const QLayoutItem* item : _itens) {
+    if (!item->isEmpty())
+      minimo = minimo.expandedTo(item->minimumSize());
+  }
+  const QMargins m = contentsMargins();
+  return minimo + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void FluxoCentrado::setGeometry(const QRect& area) {
+  QLayout::setGeometry(area);
+  _arrumar(area, true);
+}
+
+int FluxoCentrado::_arrumar(const QRect& area, bool aplicar) const {
+  const QRect util = area.marginsRemoved(contentsMargins());
+  struct Peca {
+    QLayoutItem* item;
+    QSize tamanho;
+  };
+  QList<QList<Peca>> linhas{{}};
+  int larguraDaLinha = 0;
+  for (QLayoutItem* item : _itens) {
+    if (item->isEmpty())
+      continue;
+    const int largura = std::min(item->sizeHint().width(), std::max(1, util.width()));
+    const int altura = item->hasHeightForWidth() ? item->heightForWidth(largura) : item->sizeHint().height();
+    const int comEspaco = linhas.last().isEmpty() ? largura : larguraDaLinha + _espaco + largura;
+    if (!linhas.last().isEmpty() && comEspaco > util.width()) {
+      linhas.append(QList<Peca>());
+      larguraDaLinha = largura;
+    } else {
+      larguraDaLinha = comEspaco;
+    }
+    linhas.last().append({item, QSize(largura, altura)});
+  }
+
+  int y = util.top();
+  for (const QList<Peca>& linha : linhas) {
+    if (linha.isEmpty())
+      continue;
+    int largura = _espaco * static_cast<int>(linha.size() - 1);
+    int altura = 0;
+    for (const Peca& p : linha) {
+      largura += p.tamanho.width();
+      altura = std::max(altura, p.tamanho.height());
+    }
+    int x = util.left() + std::max(0, (util.width() - largura) / 2);
+    for (const Peca& p : linha) {
+      if (aplicar)
+        p.item->setGeometry(QRect(QPoint(x, y + (altura - p.tamanho.height()) / 2), p.tamanho));
+      x += p.tamanho.width() + _espaco;
+    }
+    y += altura + _espaco;
+  }
+  const QMargins m = contentsMargins();
+  return std::max(0, y - _espaco - util.top()) + m.top() + m.bottom();
+}

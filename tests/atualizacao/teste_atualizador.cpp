@@ -1,0 +1,449 @@
+#include "apoio.h"
+#include "atualizacao/atualizador.h"
+#include "atualizacao/configuracao.h"
+#include "servico_falso.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(std::optional<Atualizacao>)
+
+namespace {
+
+const QString semConexao = QStringLiteral("Sem conexão com o GitHub.");
+const QString naoConfere =
+    QStringLiteral("O instalador baixado não confere com o SHA-256 da release. Atualização cancelada.");
+const QString semDigesto =
+    QStringLiteral("Esta versão não publica o SHA-256 do instalador, então o download não "
+                   "pode ser conferido. Atualização cancelada.");
+
+RespostaFalsa json(int status, QByteArray corpo) {
+  return RespostaFalsa{status, {}, std::move(corpo), {}, {}, false};
+}
+
+RespostaFalsa releaseCom(const QString& tag, const QList<AssetFalso>& assets,
+                         const std::optional<QString>& notas = QStringLiteral("Correções.")) {
+  return json(200, jsonRelease(tag, notas, assets));
+}
+
+const QList<AssetFalso> instaladorComDigesto{{QStringLiteral("Lumora-Setup-1.1.exe"), 10, 2048},
+                                             {QStringLiteral("Lumora-Setup-1.1.exe.sha256"), 11, 90}};
+
+Atualizacao atualizacao(const QString& versao, const QString& notas, std::optional<qint64> idSha256 = 11) {
+  return Atualizacao{versao, notas, QStringLiteral("Lumora-Setup-1.1.exe"), 10, 2048, idSha256};
+}
+
+} // namespace
+
+class TesteAtualizador : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ServicoFalso> _servico;
+  std::unique_ptr<TemporarioIsolado> _temporario;
+
+  std::unique_ptr<Atualizador> atualizador(std::optional<QString> token = std::nullopt) {
+    ConfiguracaoAtualizacao c = _servico->configuracao();
+    c.tokenAtualizacao = std::move(token);
+    return std::make_unique<Atualizador>(c);
+  }
+
+  // Publishes an installer (id 10) and, unless `digesto` is null, its digest file (id 11).
+  Atualizacao publicar(const QString& nome, const QByteArray& conteudo, qint64 tamanho,
+                       const QByteArray& digesto, RespostaFalsa forma = {}) {
+    _servico->publicar(10, conteudo, std::move(forma));
+    if (!digesto.isNull())
+      _servico->publicar(11, digesto);
+    return Atualizacao{QStringLiteral("1.1"),
+                       QString(),
+                       nome,
+                       10,
+                       tamanho,
+                       digesto.isNull() ? std::nullopt : std::optional<qint64>(11)};
+  }
+
+private Q_SLOTS:
+  void init() {
+    _servico = std::make_unique<ServicoFalso>();
+    _temporario = std::make_unique<TemporarioIsolado>();
+  }
+
+  void cleanup() {
+    _servico.reset();
+    _temporario.reset();
+  }
+
+  void compararVersoes_data() {
+    QTest::addColumn<QString>("versao");
+    QTest::addColumn<QString>("atual");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("a leading v is ignored") << "v1.0.6"
+                                            << "1.0.6" << 0;
+    QTest::newRow("a leading V on the running version too") << "1.0.6"
+                                                            << "V1.0.6" << 0;
+    QTest::newRow("a pre-release suffix is ignored") << "1.0.6-beta"
+                                                     << "1.0.6" << 0;
+    QTest::newRow("build metadata is ignored") << "1.0.6+7"
+                                               << "1.0.6" << 0;
+    QTest::newRow("numeric, not textual: 1.0.10 is newer") << "1.0.10"
+                                                           << "1.0.6" << 1;
+    QTest::newRow("a missing piece counts as 0: 1.1 is newer") << "1.1"
+                                                               << "1.0.6" << 1;
+    QTest::newRow("1.0 is older") << "1.0"
+                                  << "1.0.6" << -1;
+    QTest::newRow("the major piece decides first") << "2.0.0"
+                                                   << "1.9.9" << 1;
+    QTest::newRow("pieces after the third are ignored") << "1.0.6.9"
+                                                        << "1.0.6" << 0;
+    QTest::newRow("a piece that is no number counts as 0") << "1.x.7"
+                                                           << "1.0.6" << 1;
+    QTest::newRow("a text that is no version is 0.0.0") << "latest"
+                                                        << "1.0.6" << -1;
+    QTest::newRow("the suffix is cut before the pieces are split") << "1.0.7-rc.9"
+                                                                   << "1.0.7" << 0;
+  }
+
+  void compararVersoes() {
+    QFETCH(QString, versao);
+    QFETCH(QString, atual);
+    QFETCH(int, esperado);
+    QCOMPARE(::compararVersoes(versao, atual), esperado);
+    QCOMPARE(::compararVersoes(atual, versao), -esperado);
+  }
+
+  void verificar_data() {
+    QTest::addColumn<RespostaFalsa>("resposta");
+    QTest::addColumn<std::optional<Atualizacao>>("esperada");
+    QTest::addColumn<QString>("erro");
+    const std::optional<Atualizacao> nenhuma;
+    const auto recusa = [](int status) {
+      return QStringLiteral(
+                 "O GitHub recusou a consulta (HTTP %1). O token de atualização pode ter expirado.")
+          .arg(status);
+    };
+
+    QTest::newRow("no answer within the response limit")
+        << RespostaFalsa{200, {}, {}, {}, {}, true} << nenhuma << semConexao;
+    QTest::newRow("a body cut short is no answer")
+        << RespostaFalsa{200, {}, jsonRelease("1.1", {}, instaladorComDigesto), 40, {}, false} << nenhuma
+        << semConexao;
+    QTest::newRow("401 blames the token")
+        << json(401, R"({"message":"Bad credentials"})") << nenhuma << recusa(401);
+    QTest::newRow("403 blames the token")
+        << json(403, R"({"message":"rate limit"})") << nenhuma << recusa(403);
+    QTest::newRow("404 means nothing published")
+        << json(404, R"({"message":"Not Found"})") << nenhuma << QString();
+    QTest::newRow("500") << json(500, "erro") << nenhuma << QStringLiteral("O GitHub respondeu HTTP 500.");
+    QTest::newRow("a redirect is not followed")
+        << RespostaFalsa{302, {{"Location", "/repos/lumora-app/lumora/releases/latest"}}, {}, {}, {}, false}
+        << nenhuma << QStringLiteral("O GitHub respondeu HTTP 302.");
+    QTest::newRow("a body that is no JSON")
+        << json(200, "<html>") << nenhuma << QStringLiteral("O GitHub respondeu algo que não é uma release.");
+    QTest::newRow("a release without tag_name")
+        << json(200, R"({"assets":[]})") << nenhuma
+        << QStringLiteral("A release do GitHub não informa a sua versão.");
+
+    for (const char* tag : {"v1.0.6", "1.0.6", "1.0.6-beta", "1.0.6+7", "1.0"})
+      QTest::addRow("tag %s is no update", tag)
+          << releaseCom(tag, instaladorComDigesto) << nenhuma << QString();
+    QTest::newRow("tag 1.0.10 is newer") << releaseCom("1.0.10", instaladorComDigesto)
+                                         << std::optional(atualizacao("1.0.10", "Correções.")) << QString();
+    QTest::newRow("tag V1.1 loses its V") << releaseCom("V1.1", instaladorComDigesto)
+                                          << std::optional(atualizacao("1.1", "Correções.")) << QString();
+    QTest::newRow("a zip-only release is no update")
+        << releaseCom("2.0.0", {{"Lumora-2.0.0.zip", 5, 100}, {"Lumora-2.0.0.zip.sha256", 6, 90}}) << nenhuma
+        << QString();
+    QTest::newRow("an installer for another program is no update")
+        << releaseCom("2.0.0", {{"Outro-Setup-2.0.0.exe", 5, 100}, {"Lumora-Setup-2.0.0.exe.zip", 6, 90}})
+        << nenhuma << QString();
+    QTest::newRow("notes are trimmed")
+        << releaseCom("1.1", instaladorComDigesto, QStringLiteral("\n\n  ## Novidades\n- editor\t \r\n"))
+        << std::optional(atualizacao("1.1", "## Novidades\n- editor")) << QString();
+    QTest::newRow("null notes are empty") << releaseCom("1.1", instaladorComDigesto, std::nullopt)
+                                          << std::optional(atualizacao("1.1", QString())) << QString();
+    QTest::newRow("the first installer and the digest of its own name")
+        << releaseCom("1.1", {{"Lumora-1.1.zip", 3, 1},
+                              {"Lumora-Setup-1.1-x86.exe.sha256", 4, 90},
+                              {"Lumora-Setup-1.1.exe", 10, 2048},
+                              {"Lumora-Setup-1.1-x86.exe", 12, 4096},
+                              {"Lumora-Setup-1.1.exe.sha256", 11, 90}})
+        << std::optional(atualizacao("1.1", "Correções.")) << QString();
+    QTest::newRow("an installer without digest is still offered")
+        << releaseCom("1.1", {{"Lumora-Setup-1.1.exe", 10, 2048}})
+        << std::optional(atualizacao("1.1", "Correções.", std::nullopt)) << QString();
+  }
+
+  void verificar() {
+    QFETCH(RespostaFalsa, resposta);
+    QFETCH(std::optional<Atualizacao>, esperada);
+    QFETCH(QString, erro);
+    _servico->responderRelease(resposta);
+    const auto a = atualizador();
+    const auto [obtida, falha] = resultado(a->verificar());
+    QCOMPARE(falha, erro);
+    if (erro.isEmpty())
+      QCOMPARE(*obtida, esperada);
+    QCOMPARE(_servico->pedidos().size(), 1);
+    QCOMPARE(_servico->pedidos()[0].caminho, QByteArray("/repos/lumora-app/lumora/releases/latest"));
+  }
+
+  void semConexaoNenhumaResposta() {
+    ConfiguracaoAtualizacao c = _servico->configuracao();
+    c.enderecoApi = enderecoSemServidor();
+    Atualizador a(c);
+    QCOMPARE(resultado(a.verificar()).second, semConexao);
+    QCOMPARE(resultado(a.baixar(atualizacao("1.1", QString()), [](double) {})).second, semConexao);
+  }
+
+  // The connection limit covers only the way to an established connection: a slow answer over a
+  // connection that is up is judged by the response limit alone.
+  void limiteDeConexaoSoAteConectar() {
+    ConfiguracaoAtualizacao c = _servico->configuracao();
+    c.limiteConexao = std::chrono::milliseconds(150);
+    c.limiteResposta = std::chrono::milliseconds(5000);
+    _servico->responderRelease(
+        RespostaFalsa{200, {}, jsonRelease("1.1", {}, instaladorComDigesto), {}, 0, false});
+    QTimer::singleShot(500, _servico.get(), &ServicoFalso::liberar);
+    Atualizador a(c);
+    const auto [achada, falha] = resultado(a.verificar());
+    QCOMPARE(falha, QString());
+    QCOMPARE(achada->value().versao, QStringLiteral("1.1"));
+  }
+
+  void baixar_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<qint64>("tamanho");
+    QTest::addColumn<QByteArray>("digesto");
+    QTest::addColumn<RespostaFalsa>("forma");
+    QTest::addColumn<QString>("arquivoEsperado");
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<bool>("arquivoFica");
+
+    const QString nome = QStringLiteral("Lumora-Setup-1.1.exe");
+    const QByteArray grande = conteudoDeTeste(3 * 1024 * 1024 + 17);
+    const QByteArray pequeno = conteudoDeTeste(100000);
+    const RespostaFalsa normal;
+
+    QTest::newRow("a verified installer in several pieces")
+        << nome << grande << qint64(grande.size()) << sha256Hex(grande) + "\n"
+        << normal << nome << QString() << true;
+    QTest::newRow("an upper-case digest followed by two spaces and the name")
+        << nome << pequeno << qint64(pequeno.size())
+        << sha256Hex(pequeno).toUpper() + "  " + nome.toUtf8() + "\r\n"
+        << normal << nome << QString() << true;
+    QTest::newRow("size 0 accepts any length")
+        << nome << pequeno << qint64(0) << sha256Hex(pequeno) << normal << nome << QString() << true;
+    QTest::newRow("a download cut short keeps the file")
+        << nome << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno)
+        << RespostaFalsa{200, {}, {}, 40000, {}, false} << nome
+        << QStringLiteral("Download incompleto (40000 de 100000 bytes).") << true;
+    QTest::newRow("a download that stalls ends at the response limit")
+        << nome << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno)
+        << RespostaFalsa{200, {}, {}, {}, 25000, false} << nome
+        << QStringLiteral("Download incompleto (25000 de 100000 bytes).") << true;
+    QTest::newRow("more bytes than announced")
+        << nome << pequeno << qint64(1000) << sha256Hex(pequeno) << normal << nome
+        << QStringLiteral("Download incompleto (100000 de 1000 bytes).") << true;
+    QTest::newRow("a wrong digest removes the file")
+        << nome << pequeno << qint64(pequeno.size()) << sha256Hex("outro") << normal << nome << naoConfere
+        << false;
+    QTest::newRow("an empty digest file removes the file")
+        << nome << pequeno << qint64(pequeno.size()) << QByteArray("") << normal << nome << naoConfere
+        << false;
+    QTest::newRow("no digest asset removes the file")
+        << nome << pequeno << qint64(pequeno.size()) << QByteArray() << normal << nome << semDigesto << false;
+    QTest::newRow("a name with folders keeps only its file name")
+        << QStringLiteral("Lumora-Setup-/../../../fora.exe") << pequeno << qint64(pequeno.size())
+        << sha256Hex(pequeno) << normal << QStringLiteral("fora.exe") << QString() << true;
+    QTest::newRow("a name with Windows folders keeps only its file name")
+        << QStringLiteral("Lumora-Setup-..\\..\\fora.exe") << pequeno << qint64(pequeno.size())
+        << sha256Hex(pequeno) << normal << QStringLiteral("fora.exe") << QString() << true;
+  }
+
+  void baixar() {
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(qint64, tamanho);
+    QFETCH(QByteArray, digesto);
+    QFETCH(RespostaFalsa, forma);
+    QFETCH(QString, arquivoEsperado);
+    QFETCH(QString, erro);
+    QFETCH(bool, arquivoFica);
+
+    const Atualizacao release = publicar(nome, conteudo, tamanho, digesto, forma);
+    const auto a = atualizador();
+    QList<double> progresso;
+    const auto [arquivo, falha] = resultado(a->baixar(release, [&progresso](double p) { progresso << p; }));
+    QCOMPARE(falha, erro);
+
+    // One new folder in the temporary folder, holding at most the installer under its plain name.
+    const QStringList entradas = _temporario->conteudo();
+    QVERIFY2(!entradas.isEmpty() && entradas[0].startsWith(QLatin1String("lumora_atualizacao_")),
+             qPrintable(entradas.join(u',')));
+    const QString pasta = entradas[0];
+    const QString caminho = _temporario->raiz().filePath(pasta + u'/' + arquivoEsperado);
+    QCOMPARE(entradas,
+             arquivoFica ? QStringList({pasta, pasta + u'/' + arquivoEsperado}) : QStringList({pasta}));
+    if (erro.isEmpty()) {
+      QCOMPARE(*arquivo, caminho);
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), conteudo);
+    }
+
+    // Progress after each piece, rising, within 0..1; none when the size is unknown.
+    if (tamanho == 0)
+      QVERIFY(progresso.isEmpty());
+    else
+      QVERIFY(!progresso.isEmpty());
+    for (qsizetype i = 0; i < progresso.size(); ++i) {
+      QVERIFY(progresso[i] > 0.0 && progresso[i] <= 1.0);
+      QVERIFY(i == 0 || progresso[i] >= progresso[i - 1]);
+    }
+    if (erro.isEmpty() && tamanho > 0)
+      QCOMPARE(progresso.last(), 1.0);
+    if (conteudo.size() > 1024 * 1024)
+      QVERIFY2(progresso.size() > 1, "a large download reports progress more than once");
+  }
+
+  void falhasDoCaminho_data() {
+    QTest::addColumn<RespostaFalsa>("asset");
+    QTest::addColumn<RespostaFalsa>("download");
+    QTest::addColumn<QString>("erro");
+    const QString semOrigem = QStringLiteral("O GitHub não informou de onde baixar.");
+    const RespostaFalsa arquivo = json(200, "conteudo");
+    const auto redirecionar = [](int status, QByteArray local) {
+      return RespostaFalsa{status, {{"Location", local}}, {}, {}, {}, false};
+    };
+    // "DOWNLOAD" stands for the second address's download path, known only once the service runs.
+    QTest::newRow("a redirect without location") << json(302, {}) << arquivo << semOrigem;
+    QTest::newRow("a redirect to a local file")
+        << redirecionar(302, "file:///etc/passwd") << arquivo << semOrigem;
+    QTest::newRow("a redirect to a bare path on the API host is followed")
+        << redirecionar(307, "/repos/lumora-app/lumora/releases/assets/999") << arquivo
+        << QStringLiteral("Download falhou (HTTP 404).");
+    QTest::newRow("the asset is missing")
+        << json(404, "{}") << arquivo << QStringLiteral("Download falhou (HTTP 404).");
+    QTest::newRow("the download address fails") << redirecionar(302, "DOWNLOAD") << json(500, "erro")
+                                                << QStringLiteral("Download falhou (HTTP 500).");
+    QTest::newRow("only one redirect is followed")
+        << redirecionar(301, "DOWNLOAD") << redirecionar(302, "DOWNLOAD")
+        << QStringLiteral("Download falhou (HTTP 302).");
+    QTest::newRow("the download address never answers")
+        << redirecionar(303, "DOWNLOAD") << RespostaFalsa{200, {}, {}, {}, {}, true} << semConexao;
+  }
+
+  void falhasDoCaminho() {
+    QFETCH(RespostaFalsa, asset);
+    QFETCH(RespostaFalsa, download);
+    QFETCH(QString, erro);
+    for (auto& [nome, valor] : asset.cabecalhos) {
+      if (valor == "DOWNLOAD")
+        valor = _servico->enderecoDownload(10).toUtf8();
+    }
+    for (auto& [nome, valor] : download.cabecalhos) {
+      if (valor == "DOWNLOAD")
+        valor = _servico->enderecoDownload(10).toUtf8();
+    }
+    _servico->responderAsset(10, asset);
+    _servico->responderDownload(10, download);
+    _servico->publicar(11, sha256Hex("conteudo"));
+    const auto a = atualizador();
+    QCOMPARE(resultado(a->baixar(atualizacao("1.1", QString()), [](double) {})).second, erro);
+  }
+
+  void cabecalhos_data() {
+    QTest::addColumn<std::optional<QString>>("token");
+    QTest::newRow("without a token") << std::optional<QString>();
+    QTest::newRow("with a token") << std::optional<QString>(QStringLiteral("ghp_segredo123"));
+  }
+
+  void cabecalhos() {
+    QFETCH(std::optional<QString>, token);
+    _servico->responderRelease(releaseCom("1.1", instaladorComDigesto));
+    const QByteArray conteudo = conteudoDeTeste(2048);
+    const auto a = atualizador(token);
+    const auto [achada, falhaVerificar] = resultado(a->verificar());
+    QVERIFY(falhaVerificar.isEmpty());
+    const Atualizacao release = achada->value();
+    publicar(release.nomeArquivo, conteudo, 2048, sha256Hex(conteudo));
+    QCOMPARE(resultado(a->baixar(release, [](double) {})).second, QString());
+
+    QStringList vistos;
+    for (const PedidoRecebido& p : _servico->pedidos()) {
+      vistos << p.host + QString::fromUtf8(p.caminho);
+      QCOMPARE(p.cabecalhos.value("user-agent"), QByteArray("Lumora/1.0.6"));
+      const bool daApi = p.host == QLatin1String("127.0.0.1");
+      if (daApi) {
+        QCOMPARE(p.cabecalhos.value("x-github-api-version"), QByteArray("2022-11-28"));
+        QCOMPARE(p.cabecalhos.value("accept"), p.caminho.endsWith("/latest")
+                                                   ? QByteArray("application/vnd.github+json")
+                                                   : QByteArray("application/octet-stream"));
+      } else {
+        QVERIFY(!p.cabecalhos.contains("accept"));
+        QVERIFY(!p.cabecalhos.contains("x-github-api-version"));
+      }
+      // The token goes to the API's host and nowhere else, not even in another header.
+      const bool levaToken = daApi && token.has_value();
+      QCOMPARE(p.cabecalhos.value("authorization"), levaToken ? "Bearer " + token->toUtf8() : QByteArray());
+      if (token) {
+        for (const QByteArray& valor : p.cabecalhos)
+          QVERIFY(levaToken || !valor.contains(token->toUtf8()));
+      }
+    }
+    const QString api = QStringLiteral("127.0.0.1/repos/lumora-app/lumora/releases/");
+    QCOMPARE(vistos, QStringList({api + "latest", api + "assets/10", "127.0.0.2/download/10",
+                                  api + "assets/11", "127.0.0.2/download/11"}));
+  }
+
+  void configuracao_data() {
+    QTest::addColumn<QByteArray>("arquivo");
+    QTest::addColumn<QStringList>("esperada");
+    const ConfiguracaoAtualizacao p = ConfiguracaoAtualizacao::padrao();
+    const QStringList padrao{p.enderecoApi, p.repositorio, QString(), p.versaoAtual};
+    QTest::newRow("no file keeps the defaults") << QByteArray() << padrao;
+    QTest::newRow("every key") << QByteArray(R"({"enderecoApi":"http://127.0.0.1:9/","repositorio":"eu/app",)"
+                                             R"("tokenAtualizacao":"abc","versaoAtual":"2.0.0"})")
+                               << QStringList{"http://127.0.0.1:9", "eu/app", "abc", "2.0.0"};
+    QTest::newRow("one key") << QByteArray(R"({"repositorio":"eu/app"})")
+                             << QStringList{p.enderecoApi, "eu/app", QString(), p.versaoAtual};
+    QTest::newRow("values that are no text are ignored")
+        << QByteArray(R"({"repositorio":7,"tokenAtualizacao":null,"versaoAtual":["1"]})") << padrao;
+    QTest::newRow("an empty token is no token") << QByteArray(R"({"tokenAtualizacao":"  "})") << padrao;
+    QTest::newRow("an empty repository turns the updater off")
+        << QByteArray(R"({"repositorio":""})")
+        << QStringList{p.enderecoApi, QString(), QString(), p.versaoAtual};
+    QTest::newRow("a broken file keeps the defaults") << QByteArray(R"({"repositorio":"eu/app",)") << padrao;
+  }
+
+  void configuracao() {
+    QFETCH(QByteArray, arquivo);
+    QFETCH(QStringList, esperada);
+    const QTemporaryDir pasta;
+    if (!arquivo.isNull()) {
+      QFile f(QDir(pasta.path()).filePath(ConfiguracaoAtualizacao::nomeArquivo()));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(arquivo);
+    }
+    const ConfiguracaoAtualizacao c = ConfiguracaoAtualizacao::carregar(pasta.path());
+    QCOMPARE(
+        (QStringList{c.enderecoApi, c.repositorio, c.tokenAtualizacao.value_or(QString()), c.versaoAtual}),
+        esperada);
+    QVERIFY(!c.tokenAtualizacao || !c.tokenAtualizacao->isEmpty());
+  }
+
+  void padroes() {
+    const ConfiguracaoAtualizacao p = ConfiguracaoAtualizacao::padrao();
+    QCOMPARE(p.enderecoApi, QStringLiteral("https://api.github.com"));
+    QCOMPARE(p.versaoAtual, QStringLiteral("1.0.6"));
+    QCOMPARE(p.tokenAtualizacao, std::nullopt);
+    QCOMPARE(p.limiteConexao, std::chrono::milliseconds(10000));
+    QCOMPARE(p.limiteResposta, std::chrono::milliseconds(15000));
+  }
+};
+
+QTEST_GUILESS_MAIN(TesteAtualizador)
+#include "teste_atualizador.moc"

@@ -1,0 +1,186 @@
+"use strict";
+// Lumora's diagnostics server: a long-lived TypeScript language service that reads one JSON
+// request per line on stdin ({"id","lang","texto","usados"}) and answers each with one line
+// {"id","diagnosticos":[{"inicio","fim","linha","coluna","mensagem","severidade","codigo"}]}.
+// Offsets are UTF-16 code units into "texto"; lines and columns count from 1.
+
+const path = require("node:path");
+const readline = require("node:readline");
+// The compiled compiler is cached on disk by Node, which shortens every later start.
+require("node:module").enableCompileCache?.();
+const ts = require("typescript");
+
+const pasta = __dirname;
+
+// Messages in Brazilian Portuguese, like the rest of the application; English when the
+// locale files are missing.
+try {
+  ts.validateLocaleAndSetLanguage("pt-br", ts.sys);
+} catch {
+  // keep the built-in English messages
+}
+
+// Options shared by both languages. Every text is an ES module (a starter may end in a
+// top-level await without import or export), on a library recent enough for Array.prototype.at,
+// structuredClone and fetch, with Node's globals and modules (node:http) typed.
+const comum = {
+  target: ts.ScriptTarget.ES2023,
+  lib: ["lib.es2023.d.ts"],
+  module: ts.ModuleKind.ESNext,
+  moduleResolution: ts.ModuleResolutionKind.Bundler,
+  moduleDetection: ts.ModuleDetectionKind.Force,
+  types: ["node"],
+  esModuleInterop: true,
+  allowJs: true,
+  checkJs: true,
+  skipLibCheck: true,
+  noEmit: true,
+  noUnusedLocals: true,
+  noFallthroughCasesInSwitch: true,
+};
+
+// TypeScript exercises are checked strictly, as a learner of types expects. JavaScript is
+// checked for what is plainly wrong (unknown names, misspelt members, wrong argument counts)
+// without the null and implicit-any strictness that valid beginner code would trip over.
+const opcoes = {
+  ts: { ...comum, strict: true, noImplicitReturns: true },
+  js: { ...comum, strict: false, alwaysStrict: true },
+};
+
+// fetch's Response.json() gives any, as in the browser and as the exercises teach
+// (`const todos: Tarefa[] = await res.json()`); Node's own typings say unknown.
+const AMBIENTE = path.join(pasta, "__lumora_ambiente.d.ts");
+const TEXTO_AMBIENTE = "interface Response {\n  json(): Promise<any>;\n}\n";
+
+// Warnings, not errors: unused names must never block a validation.
+const NAO_USADOS = new Set([6133, 6138, 6192, 6196, 6198, 6199, 6205]);
+
+// JSDoc in the library files is skipped (it only feeds hover texts); JavaScript files still get
+// theirs, since checkJs reads types from it.
+const jsDoc = ts.JSDocParsingMode.ParseForTypeErrors;
+const registro = ts.createDocumentRegistry(ts.sys.useCaseSensitiveFileNames, pasta, jsDoc);
+
+// Library and type files never change while the server runs; reading them once keeps a warm
+// analysis from touching the disk (the service asks for every file of each new program).
+const arquivosDoDisco = new Map();
+function doDisco(f) {
+  if (!arquivosDoDisco.has(f)) {
+    const texto = ts.sys.readFile(f);
+    arquivosDoDisco.set(f, texto === undefined ? undefined : ts.ScriptSnapshot.fromString(texto));
+  }
+  return arquivosDoDisco.get(f);
+}
+
+function criarServico(lang) {
+  const nome = path.join(pasta, lang === "ts" ? "__lumora_exercicio.ts" : "__lumora_exercicio.js");
+  const virtuais = new Map([
+    [nome, { versao: 0, texto: "" }],
+    [AMBIENTE, { versao: 0, texto: TEXTO_AMBIENTE }],
+  ]);
+  const host = {
+    getCompilationSettings: () => opcoes[lang],
+    getScriptFileNames: () => [nome, AMBIENTE],
+    getScriptVersion: (f) => String(virtuais.get(f)?.versao ?? 0),
+    getScriptSnapshot: (f) => {
+      const v = virtuais.get(f);
+      return v ? ts.ScriptSnapshot.fromString(v.texto) : doDisco(f);
+    },
+    getCurrentDirectory: () => pasta,
+    getDefaultLibFileName: (o) => ts.getDefaultLibFilePath(o),
+    fileExists: (f) => virtuais.has(f) || ts.sys.fileExists(f),
+    readFile: (f) => virtuais.get(f)?.texto ?? ts.sys.readFile(f),
+    readDirectory: ts.sys.readDirectory,
+    directoryExists: ts.sys.directoryExists,
+    getDirectories: ts.sys.getDirectories,
+    realpath: ts.sys.realpath,
+    useCaseSensitiveFileNames: () => ts.sys.useCaseSensitiveFileNames,
+    jsDocParsingMode: jsDoc,
+  };
+  const servico = ts.createLanguageService(host, registro);
+  const arquivo = virtuais.get(nome);
+  return (texto) => {
+    arquivo.versao += 1;
+    arquivo.texto = texto;
+    const fonte = servico.getProgram().getSourceFile(nome);
+    const todos = [...servico.getSyntacticDiagnostics(nome), ...servico.getSemanticDiagnostics(nome)];
+    return { fonte, todos };
+  };
+}
+
+const servicos = { ts: criarServico("ts"), js: criarServico("js") };
+
+function severidade(d) {
+  if (d.category === ts.DiagnosticCategory.Error) return NAO_USADOS.has(d.code) ? "aviso" : "erro";
+  if (d.category === ts.DiagnosticCategory.Warning) return "aviso";
+  return null;
+}
+
+function analisar(lang, texto, usados) {
+  const { fonte, todos } = (lang === "ts" ? servicos.ts : servicos.js)(texto);
+  const poupados = new Set(usados);
+  const r = [];
+  for (const d of todos) {
+    const sev = severidade(d);
+    if (sev === null || d.start === undefined) continue;
+    const fim = d.start + (d.length ?? 0);
+    if (NAO_USADOS.has(d.code) && poupados.has(texto.slice(d.start, fim))) continue;
+    const { line, character } = ts.getLineAndCharacterOfPosition(fonte, d.start);
+    r.push({
+      inicio: d.start,
+      fim,
+      linha: line + 1,
+      coluna: character + 1,
+      mensagem: ts.flattenDiagnosticMessageText(d.messageText, "\n"),
+      severidade: sev,
+      codigo: d.code,
+    });
+  }
+  return r.sort((a, b) => a.inicio - b.inicio);
+}
+
+function responder(linha) {
+  let pedido;
+  try {
+    pedido = JSON.parse(linha);
+  } catch {
+    return;
+  }
+  if (pedido === null || typeof pedido !== "object" || typeof pedido.id !== "number") return;
+  let diagnosticos = [];
+  try {
+    const texto = typeof pedido.texto === "string" ? pedido.texto : "";
+    const usados = Array.isArray(pedido.usados) ? pedido.usados.filter((u) => typeof u === "string") : [];
+    diagnosticos = analisar(pedido.lang === "ts" ? "ts" : "js", texto, usados);
+  } catch (e) {
+    // An internal failure of the compiler still gets an answer, so the client never waits.
+    process.stderr.write(`diagnosticos: ${e && e.stack ? e.stack : e}\n`);
+  }
+  process.stdout.write(JSON.stringify({ id: pedido.id, diagnosticos }) + "\n");
+  aquecerUmaVez();
+}
+
+// A language's first analysis parses and binds the libraries; the first request pays that
+// for its own language. Right after its reply both languages are warmed with the types the
+// exercises use most (arrays, fetch, node:http), while the user is still typing.
+let aquecido = false;
+function aquecerUmaVez() {
+  if (aquecido) return;
+  aquecido = true;
+  setImmediate(() => {
+    analisar(
+      "ts",
+      'const r = await fetch("http://127.0.0.1/");\nconst x: number[] = await r.json();\nconsole.log(structuredClone(x).at(-1));\n',
+      [],
+    );
+    analisar(
+      "js",
+      'import http from "node:http";\nhttp.createServer((req, res) => res.end(new URL(req.url, "http://127.0.0.1").pathname));\n',
+      [],
+    );
+  });
+}
+
+const entrada = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
+entrada.on("line", responder);
+entrada.on("close", () => process.exit(0));
+process.stdout.write(JSON.stringify({ pronto: true, versao: ts.version }) + "\n");
