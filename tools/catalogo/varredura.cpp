@@ -3,7 +3,7 @@
 #include "domain/aleatorio.h"
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
-#include "validacao.h"
+#include "state/validacao.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

@@ -25,5 +25,19 @@ struct Validacao {
   std::optional<QString> semVerificacao;
 };
 
+// The errors among the diagnostics (warnings never block a run).
+std::vector<Diagnostico> errosDeTipo(const std::vector<Diagnostico>& diagnosticos);
+
+// The validation stopped by `erros` (at least one): every test fails and the terminal lists them.
+Validacao validacaoBloqueada(const Variacao& variacao, std::vector<Diagnostico> erros, const QString& codigo);
+
+// Runs the code with every test call of the variant, in order.
+QCoro::Task<ResultadoExecucao> executarTestes(const NodeRunner& runner, Linguagem linguagem,
+                                              Variacao variacao, QString codigo);
+
+// The validation of a run made by executarTestes.
+Validacao validacaoDaExecucao(const Variacao& variacao, Linguagem linguagem, ResultadoExecucao execucao);
+
+// All of it in one go.
 QCoro::Task<Validacao> validarCodigo(const NodeRunner& runner, ServicoDiagnosticos& diagnosticos,
                                      Linguagem linguagem, Variacao variacao, QString codigo);

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "audio/saida_som.h"
+#include "audio/som.h"
+#include "domain/aleatorio.h"
+#include "domain/modelo.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Banco;
+class CodigoController;
+class NodeRunner;
+class ServicoDiagnosticos;
+class Sons;
+struct OpcoesDiagnosticos;
+
+// The one observable state object of the application: the store, the code runner, the sound
+// player, the editor's text model and the diagnostics service, the memory state of every concept,
+// the simulated day offset, the level filter, the finished lessons and won phases, the open
+// exercise and the terminal lines. Screens read it, call its operations and refresh on `mudou`,
+// which is emitted exactly once per change of state.
+//
+// Operations whose preconditions do not hold (no session, wrong phase, closed session, busy) do
+// nothing at all. Store errors of the day advance, level, sound, reset, validation and conclusion
+// propagate out of their task; screens start those tasks with `semEsperar`.
+class TreinoController : public QObject {
+  Q_OBJECT
+
+public:
+  // What tests replace; the application uses the defaults.
+  struct Dependencias {
+    // The database file; none opens "lumora.db" in the user's data folder.
+    std::optional<QString> arquivoBanco;
+    // Real time in milliseconds since the epoch (without the day offset); empty uses the system clock.
+    std::function<qint64()> relogio;
+    // The sound output; null plays through ALSA.
+    std::unique_ptr<SaidaSom> saidaSom;
+    // How the diagnostics server is found and run; null uses the application's defaults.
+    std::shared_ptr<OpcoesDiagnosticos> diagnosticos;
+    // Node.js program for runs.
+    QString programaNode = QStringLiteral("node");
+    // Seed of the source of session seeds; none draws it from the system.
+    std::optional<std::uint64_t> sementeDasSessoes;
+    // The concepts to practise, in catalogue order; none uses the application's catalogue.
+    std::optional<std::vector<Conceito>> catalogo;
+  };
+
+  explicit TreinoController(QObject* pai = nullptr);
+  explicit TreinoController(Dependencias dependencias, QObject* pai = nullptr);
+  ~TreinoController() override;
+
+  // Starts an operation of this controller without waiting for it, as screens do. An exception
+  // the task ends with (a store error) is caught here and written to the debug output, so nothing
+  // escapes into the event loop; whatever the user must see is already in the state.
+  static void semEsperar(QCoro::Task<> tarefa);
+
+  // Owned parts, alive for the controller's whole life.
+  Banco& banco();
+  const NodeRunner& runner() const;
+  Sons& sons();
+  CodigoController& codigo();
+  ServicoDiagnosticos& diagnosticos();
+  // The concepts this controller practises, in catalogue order.
+  const std::vector<Conceito>& catalogo() const;
+
+  // State.
+  bool carregando() const;
+  const std::optional<QString>& erro() const;
+  const std::optional<QString>& versaoNode() const;
+  qint64 offsetDias() const;
+  std::optional<Nivel> nivel() const;
+  // In the order they were added.
+  const QStringList& licoesConcluidas() const;
+  const QStringList& fasesVencidas() const;
+  const std::map<QString, EstadoMemoria>& estados() const;
+  // The open exercise, or null. A validation keeps its own session alive until it finishes.
+  std::shared_ptr<const Sessao> sessao() const;
+  bool ocupado() const;
+  const std::vector<LinhaTerminal>& terminal() const;
+  bool somLigado() const;
+
+  // Derived values.
+  // Real time plus offsetDias whole days, in milliseconds since the epoch.
+  qint64 agora() const;
+  // Concepts of the level filter (all without one), by level, then catalogue order.
+  std::vector<const Conceito*> visiveis() const;
+  // Visible concepts due at agora(), by due time, level and catalogue position.
+  std::vector<const Conceito*> pendentes() const;
+  std::optional<qint64> proximaRevisaoGeral() const;
+  qint64 contarFaixa(Faixa faixa) const;
+  // The next concept to practise, skipping `excluir` unless it is the only candidate.
+  const Conceito* proximo(const std::optional<QString>& excluir = std::nullopt) const;
+
+  // Start-up: store, memory states, settings, Node.js version, first exercise. Sets erro on failure.
+  QCoro::Task<> iniciar();
+  // Opens a new exercise of the concept (a fresh seed), or the empty state for null.
+  void abrir(const Conceito* conceito);
+  void irParaProximo();
+  QCoro::Task<> avancarDia();
+  QCoro::Task<> definirNivel(std::optional<Nivel> nivel);
+  QCoro::Task<> alternarSom();
+  QCoro::Task<> zerarProgresso();
+  QCoro::Task<> concluirLicao(QString id);
+  QCoro::Task<> vencerFase(QString id);
+  void som(Som som);
+  void somBoot();
+  void somCartucho();
+  void somTecla();
+  // Up to 12 recent grades, oldest first; empty on any store error.
+  QCoro::Task<std::vector<qint64>> notasRecentes(QString conceitoId);
+  // The boot screen started: aguardando → iniciando.
+  void iniciarAtividade();
+  // The boot screen ended: iniciando → ativa, when `sessao` is still the open session. The editor
+  // is asked for the focus after the next frame.
+  void concluirBoot(const std::shared_ptr<const Sessao>& sessao);
+
+  // The exercise flow.
+  QCoro::Task<> rodar();
+  QCoro::Task<> validar();
+  void pedirDica();
+  QCoro::Task<> verSolucao();
+
+Q_SIGNALS:
+  void mudou();
+
+private:
+  QCoro::Task<> _validar(std::shared_ptr<Sessao> sessao, QString texto);
+  QCoro::Task<bool> _bloqueadoPorTipos(std::shared_ptr<Sessao> sessao, QString texto);
+  void _concluir(Sessao& sessao, const QString& codigoFinal);
+  void _aoEditar();
+  void _analisar();
+  QCoro::Task<> _analisarTexto(std::shared_ptr<Sessao> sessao, QString texto);
+  // Puts the diagnostics of `texto` into the editor when it still shows that text for `sessao`.
+  bool _aplicarDiagnosticos(const std::shared_ptr<Sessao>& sessao, const QString& texto,
+                            const std::vector<Diagnostico>& diagnosticos);
+  void _guardarLista(const QString& chave, QStringList& lista, const QString& id, std::optional<Som> som);
+  void _estadosPadrao();
+  const EstadoMemoria& _estado(const QString& conceitoId) const;
+  qint64 _agoraReal() const;
+
+  std::vector<Conceito> _catalogoProprio;
+  const std::vector<Conceito>* _catalogo;
+  std::function<qint64()> _relogio;
+  std::optional<QString> _arquivoBanco;
+  std::unique_ptr<Banco> _banco;
+  std::unique_ptr<NodeRunner> _runner;
+  Sons* _sons;
+  CodigoController* _codigo;
+  ServicoDiagnosticos* _diagnosticos;
+  QTimer _timerAnalise;
+  QString _ultimoAnalisado;
+  bool _carregando = true;
+  std::optional<QString> _erro;
+  std::optional<QString> _versaoNode;
+  qint64 _offsetDias = 0;
+  std::optional<Nivel> _nivel;
+  QStringList _licoesConcluidas;
+  QStringList _fasesVencidas;
+  std::map<QString, EstadoMemoria> _estados;
+  std::shared_ptr<Sessao> _sessao;
+  bool _ocupado = false;
+  std::vector<LinhaTerminal> _terminal;
+  Aleatorio _random;
+};
