@@ -87,8 +87,7 @@ private Q_SLOTS:
     QTest::newRow("fetch-get-put: new values")
         << "fetch-get-put" << QStringList{"\"Novo nome\"", "\"Versão 2\"", "\"Atualizado\"", "\"Final\""};
     QTest::newRow("fetch-post: new items")
-        << "fetch-post"
-        << QStringList{"Téo", "belem", "Microfone", "Configurar CI"};
+        << "fetch-post" << QStringList{"Téo", "belem", "Microfone", "Configurar CI"};
     QTest::newRow("ts-fetch-tipado: limits")
         << "ts-fetch-tipado" << QStringList{"(1)", "(2)", "(3)", "(4)", "(5)", "(0)"};
     QTest::newRow("api-rotas: other paths and methods")
