@@ -4,6 +4,7 @@
 //                                                 whole range: one line each, then a summary
 // FASE is the phase's number (1 … 10) or id (f1 … f10); without SEMENTE one is drawn. Exits with 0
 // when every battle was won, 1 otherwise and 2 for a usage error.
+#include "../console.h"
 #include "arena/batalha.h"
 #include "arena/fases.h"
 #include "arena/relato.h"
@@ -16,16 +17,6 @@
 #include <QCoroTask>
 
 namespace {
-
-QTextStream& saida() {
-  static QTextStream s(stdout);
-  return s;
-}
-
-QTextStream& erro() {
-  static QTextStream s(stderr);
-  return s;
-}
 
 int usar() {
   erro() << "uso: lumora-arena FASE ARQUIVO.js [SEMENTE]\n"

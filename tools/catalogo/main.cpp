@@ -3,6 +3,7 @@
 //   lumora-catalogo ID SEMENTE                               the variant of ID for that seed, as JSON
 //   lumora-catalogo --validar [--sementes A-B] [ID ...]      every variant's solution and starter code
 //   lumora-catalogo --validar ID SEMENTE --codigo ARQUIVO    the code of a file against one variant
+#include "../console.h"
 #include "domain/aleatorio.h"
 #include "domain/catalogo/catalogo.h"
 #include "runner/node_runner.h"
@@ -17,16 +18,6 @@
 #include <QThread>
 
 namespace {
-
-QTextStream& saida() {
-  static QTextStream s(stdout);
-  return s;
-}
-
-QTextStream& erro() {
-  static QTextStream s(stderr);
-  return s;
-}
 
 Valor paraValor(const Conceito& c, qint64 semente, const Variacao& v) {
   Valor testesJson = Valor::lista();

@@ -1,5 +1,6 @@
 // lumora-curso: prints a lesson's example script as readable text.
 //   lumora-curso LICAO SEMENTE    every step of lesson LICAO (an id such as "while") for that seed
+#include "../console.h"
 #include "curso/licoes.h"
 #include "domain/aleatorio.h"
 
@@ -8,16 +9,6 @@
 #include <QTextStream>
 
 namespace {
-
-QTextStream& saida() {
-  static QTextStream s(stdout);
-  return s;
-}
-
-QTextStream& erro() {
-  static QTextStream s(stderr);
-  return s;
-}
 
 // Continuation lines line up under the first value of a labelled row.
 const QString recuo(11, u' ');

@@ -3,6 +3,7 @@
 //                               first TypeScript concept of the catalogue: open, boot screen phases,
 //                               a validation of the starter code, a validation of the solution, and
 //                               the rows stored for that exercise.
+#include "../console.h"
 #include "domain/agendador.h"
 #include "domain/catalogo/catalogo.h"
 #include "state/treino_controller.h"
@@ -20,16 +21,6 @@
 #include <optional>
 
 namespace {
-
-QTextStream& saida() {
-  static QTextStream s(stdout);
-  return s;
-}
-
-QTextStream& erro() {
-  static QTextStream s(stderr);
-  return s;
-}
 
 QString nomeDaFase(FaseSessao f) {
   switch (f) {
