@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/saida_som.h"
 #include "audio/som.h"
 #include "domain/aleatorio.h"
 #include "domain/modelo.h"
@@ -20,7 +21,6 @@
 class Banco;
 class CodigoController;
 class NodeRunner;
-class SaidaSom;
 class ServicoDiagnosticos;
 class Sons;
 struct OpcoesDiagnosticos;
