@@ -66,7 +66,6 @@ QWidget* TelaBoot::_montarEspera() {
   area->viewport()->setAutoFillBackground(false);
 
   auto* conteudo = new QWidget(area);
-  conteudo->setAutoFillBackground(false);
   auto* coluna = new QVBoxLayout(conteudo);
   coluna->setContentsMargins(24, 28, 24, 28);
   coluna->setSpacing(0);
@@ -85,6 +84,8 @@ QWidget* TelaBoot::_montarEspera() {
   coluna->addWidget(_pressione, 0, Qt::AlignHCenter);
   coluna->addStretch();
   area->setWidget(conteudo);
+  // The scroll area makes its content paint the page background; the terminal must show through.
+  conteudo->setAutoFillBackground(false);
   return area;
 }
 

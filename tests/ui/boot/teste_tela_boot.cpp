@@ -8,6 +8,7 @@
 #include "ui/boot/cartucho.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/tema/paleta.h"
+#include "ui/tema/tema.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -370,6 +371,28 @@ private Q_SLOTS:
     QTest::mouseClick(botao, Qt::LeftButton);
     QCOMPARE(fase(), FaseSessao::iniciando);
     QVERIFY(tela->rodando());
+  }
+
+  // The panel is the theme's terminal colour in both views, and follows a change of theme; the
+  // scan lines darken every third row only.
+  void fundoSegueOTema() {
+    auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
+    criar();
+    auto tela = mostrar();
+    const auto pixel = [&](int y) { return tela->grab().toImage().pixelColor(60, y); };
+    for (const bool rodando : {false, true}) {
+      if (rodando)
+        QTest::keyClick(tela.get(), Qt::Key_Space);
+      for (const Brilho brilho : {Brilho::escuro, Brilho::claro}) {
+        construirTema(app, brilho);
+        QCoreApplication::processEvents();
+        const QColor terminal = (brilho == Brilho::escuro ? Paleta::escura() : Paleta::clara()).terminalFundo;
+        QCOMPARE(pixel(301), terminal);
+        QCOMPARE(pixel(302), terminal);
+        QVERIFY(pixel(300) != terminal);
+        QVERIFY(pixel(300).lightness() < terminal.lightness());
+      }
+    }
   }
 };
 
