@@ -207,7 +207,7 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
 Seta::Seta(const QString& icone, std::function<void()> acao, QWidget* pai)
     : BotaoIcone(icone, QString(), std::move(acao), pai) {
   _emQuadro = true;
-  _alturaCorpo = 30;
+  _alturaCorpo = 28;
   _raio = 8;
   _tamanhoIcone = 18;
 }

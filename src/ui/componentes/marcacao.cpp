@@ -2,6 +2,8 @@
 
 #include "ui/tema/tema.h"
 
+#include <QStringList>
+
 namespace {
 
 QString familias(const QFont& fonte) {
