@@ -87,6 +87,11 @@ public:
   void digitar(const QString& texto) {
     const qsizetype antes = mudancas->count();
     c->codigo().setTexto(texto);
+    esperarNotificacao(antes);
+  }
+
+  // Waits for a notification after the first `antes` (the live analysis' answer, typically).
+  void esperarNotificacao(qsizetype antes) {
     QVERIFY(QTest::qWaitFor([&] { return mudancas->count() > antes; }, 90000));
   }
 

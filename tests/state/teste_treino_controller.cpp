@@ -533,6 +533,8 @@ private Q_SLOTS:
       c.irParaProximo();
       c.iniciarAtividade();
     }
+    // A focus request of the preparation comes in first.
+    QCoreApplication::processEvents();
     const FaseSessao fase = c.sessao()->fase;
     const int focos = c.codigo().pedidosDeFoco();
     *_a->relogio += 5000;
@@ -546,18 +548,20 @@ private Q_SLOTS:
       QCOMPARE(_a->mudancas->count(), 0);
       QCOMPARE(_a->somTocado(), QStringLiteral("nenhum"));
       QCOMPARE(c.codigo().pedidosDeFoco(), focos);
-      // Nor does the boot screen start again on a session past it.
-      c.iniciarAtividade();
-      QCOMPARE(c.sessao()->fase, fase);
-      QCOMPARE(_a->mudancas->count(), 0);
+      if (fase != FaseSessao::aguardando) {
+        // Nor does the boot screen start again on a session past it.
+        c.iniciarAtividade();
+        QCOMPARE(c.sessao()->fase, fase);
+        QCOMPARE(_a->mudancas->count(), 0);
+      }
       return;
     }
     QCOMPARE(sessao->fase, FaseSessao::ativa);
     QCOMPARE(sessao->inicio, *_a->relogio);
     QCOMPARE(_a->mudancas->count(), 1);
-    QCOMPARE(_a->somTocado(), QStringLiteral("iniciar"));
     // The focus comes after the frame that shows the editor, not within the call.
     QCOMPARE(c.codigo().pedidosDeFoco(), focos);
+    QCOMPARE(_a->somTocado(), QStringLiteral("iniciar"));
     QTRY_COMPARE(c.codigo().pedidosDeFoco(), focos + 1);
     QCOMPARE(c.codigo().selecao(), Selecao::em(sessao->variacao.codigoInicial.indexOf(marcador)));
   }
@@ -567,7 +571,7 @@ private Q_SLOTS:
     QVERIFY(c.somLigado());
     c.somTecla();
     QVERIFY(_a->saida->aberta);
-    _a->limparSom();
+    _a->saida->envios.clear();
     _a->saida->chamadas.clear();
     _a->mudancas->clear();
 

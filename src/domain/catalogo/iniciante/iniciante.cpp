@@ -3,6 +3,18 @@
 
 std::vector<Conceito> conceitosIniciante() {
   return {
+      conceitoImc(),
+      conceitoConversoes(),
+      conceitoClassificarImc(),
+      conceitoFizzbuzz(),
+      conceitoMediaAprovacao(),
+      conceitoSomaLaco(),
+      conceitoFatorial(),
+      conceitoMaiorMenor(),
       conceitoWhileDigitos(),
+      conceitoContarLetras(),
+      conceitoTabuada(),
+      conceitoPiramide(),
+      conceitoTsTiposBasicos(),
   };
 }

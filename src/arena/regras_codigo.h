@@ -1,0 +1,14 @@
+#pragma once
+
+#include "arena/fase.h"
+
+#include <QString>
+
+#include <optional>
+
+// The code without block and line comments. It does not know about string literals: a "//"
+// inside a text also starts a comment here.
+QString semComentarios(const QString& codigo);
+
+// The message of the first restriction of the phase that the code (without comments) breaks.
+std::optional<QString> violacao(const Fase& fase, const QString& codigo);

@@ -1,5 +1,0 @@
-#include "domain/catalogo/catalogo.h"
-
-std::vector<Conceito> conceitosApi() {
-  return {};
-}

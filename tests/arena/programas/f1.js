@@ -1,0 +1,3 @@
+atacar();
+atacar();
+atacar();

@@ -1,0 +1,3 @@
+while (inimigo.hp > 0) {
+  atacar();
+}

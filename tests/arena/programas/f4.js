@@ -1,0 +1,7 @@
+while (inimigo) {
+  if (heroi.hp <= 5) {
+    curar();
+  } else {
+    atacar();
+  }
+}

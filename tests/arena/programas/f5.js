@@ -1,0 +1,7 @@
+while (inimigo) {
+  if (inimigo.carregando) {
+    defender();
+  } else {
+    atacar();
+  }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// The processes whose parent is this one, as "pid name" texts: what a finished run left behind.
+QStringList processosFilhos();
