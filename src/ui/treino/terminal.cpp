@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -38,6 +39,9 @@ Terminal::Terminal(TreinoController& controlador, QWidget* pai)
   coluna->setSpacing(6);
   coluna->addWidget(titulo);
   coluna->addWidget(_texto, 1);
+  // Like a real terminal it follows its output, so the summary line at the end is in view.
+  QScrollBar* barra = _texto->verticalScrollBar();
+  connect(barra, &QScrollBar::rangeChanged, barra, [barra](int, int maximo) { barra->setValue(maximo); });
   _digitacao->setInterval(intervaloMs);
   connect(_digitacao, &QTimer::timeout, this, &Terminal::_tique);
 }
