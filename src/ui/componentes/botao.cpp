@@ -81,6 +81,13 @@ void Botao::setEstilo(EstiloBotao estilo) {
   update();
 }
 
+void Botao::setCompacto() {
+  setFont(fonteInterface(12.5, 500));
+  _alturaCorpo = 30;
+  _recuo = 12;
+  updateGeometry();
+}
+
 QSize Botao::sizeHint() const {
   const int largura = fontMetrics().horizontalAdvance(text()) + 2 * _recuo;
   return QSize(largura + 2 * margemFoco, _alturaCorpo + 2 * margemFoco);
@@ -136,10 +143,8 @@ bool Botao::event(QEvent* e) {
 BotaoFantasma::BotaoFantasma(const QString& texto, const QString& dica, std::function<void()> acao,
                              QWidget* pai)
     : Botao(texto, std::move(acao), EstiloBotao::contorno, pai) {
-  setFont(fonteInterface(12.5, 500));
   setToolTip(dica);
-  _alturaCorpo = 30;
-  _recuo = 12;
+  setCompacto();
 }
 
 BotaoConfirmar::BotaoConfirmar(const QString& texto, const QString& textoArmado, std::function<void()> acao,

@@ -31,6 +31,8 @@ public:
   bool temAcao() const { return static_cast<bool>(_acao); }
   EstiloBotao estilo() const { return _estilo; }
   void setEstilo(EstiloBotao estilo);
+  // The lighter size of the header's controls: 12.5-point text, a lower body, less padding.
+  void setCompacto();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -91,6 +91,7 @@ QWidget* Cabecalho::_controles() {
   _zerar = new BotaoConfirmar(
       QStringLiteral("Zerar progresso"), QStringLiteral("Clique de novo para zerar"),
       [this] { TreinoController::semEsperar(_controlador.zerarProgresso()); }, false, grupo);
+  _zerar->setCompacto();
   l->addWidget(_som);
   auto* relogio = new QHBoxLayout;
   relogio->setSpacing(0);

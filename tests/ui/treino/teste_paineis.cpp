@@ -15,7 +15,9 @@
 #include "ui/treino/tarefa.h"
 #include "ui/treino/terminal.h"
 
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -259,6 +261,10 @@ private Q_SLOTS:
       esperado << n;
     QCOMPARE(vistos, esperado);
     QCOMPARE(terminal.texto().split(u'\n').size(), 45);
+    // The terminal follows its output down to the summary line.
+    const QScrollBar* barra = terminal.findChild<QTextEdit*>()->verticalScrollBar();
+    QVERIFY(barra->maximum() > 0);
+    QCOMPARE(barra->value(), barra->maximum());
 
     // The same lines again are still a new list: the typing starts over.
     vistos.clear();
