@@ -1,6 +1,7 @@
 #include "tela_treino.h"
 
 #include "ui/tema/paleta.h"
+#include "ui/treino/aviso_node.h"
 #include "ui/treino/painel_editor.h"
 #include "ui/treino/painel_validador.h"
 #include "ui/treino/terminal.h"
@@ -11,11 +12,11 @@ namespace {
 
 constexpr qint64 msPorDia = 86'400'000;
 
-enum class Etapa { ativo, falhou, resultado, vazio };
+enum class Etapa { ativo, falhou, resultado, vazio, semNode };
 
 } // namespace
 
-// Draws the training screen at the application's size in four stages, in the light and the dark
+// Draws the training screen at the application's size in five stages, in the light and the dark
 // theme, into <build>/capturas/treino/, for a person to look at.
 class TesteTreinoCapturas : public QObject {
   Q_OBJECT
@@ -28,7 +29,8 @@ private Q_SLOTS:
     const std::pair<Etapa, QString> etapas[] = {{Etapa::ativo, QStringLiteral("exercicio")},
                                                 {Etapa::falhou, QStringLiteral("falhou")},
                                                 {Etapa::resultado, QStringLiteral("resultado")},
-                                                {Etapa::vazio, QStringLiteral("tudo-revisado")}};
+                                                {Etapa::vazio, QStringLiteral("tudo-revisado")},
+                                                {Etapa::semNode, QStringLiteral("sem-node")}};
     for (const auto& [etapa, nome] : etapas) {
       for (const auto& [brilho, sufixo] : {std::pair(Brilho::claro, QStringLiteral("claro")),
                                            std::pair(Brilho::escuro, QStringLiteral("escuro"))}) {
@@ -57,7 +59,16 @@ private Q_SLOTS:
       }
       t.amb.preparar(estados);
     }
-    t.montar(catalogoDaTela(8), AmbienteTreino::Diagnosticos::reais);
+    if (etapa == Etapa::semNode) {
+      // Without Node.js on the search path the start-up finds no version.
+      const QByteArray caminho = qgetenv("PATH");
+      qputenv("PATH", t.amb.pasta.path().toUtf8());
+      t.montar(catalogoDaTela(8));
+      qputenv("PATH", caminho);
+      QVERIFY(t.pagina->avisoNode()->isVisible());
+    } else {
+      t.montar(catalogoDaTela(8), AmbienteTreino::Diagnosticos::reais);
+    }
     if (etapa != Etapa::vazio) {
       for (const Conceito& c : t.c().catalogo())
         if (c.id == QStringLiteral("somar"))
