@@ -1,11 +1,13 @@
 #include "tela_treino.h"
 
+#include "runner/servico_diagnosticos.h"
 #include "ui/componentes/caixa.h"
 #include "ui/componentes/chip.h"
 #include "ui/componentes/girador.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/componentes/texto_rico.h"
 #include "ui/editor/code_editor.h"
+#include "ui/editor/painel_problemas.h"
 #include "ui/treino/cronometro.h"
 #include "ui/treino/etiquetas.h"
 #include "ui/treino/linha_teste.h"
@@ -289,6 +291,22 @@ private Q_SLOTS:
     // The unused constant is a warning.
     QVERIFY(e.avisos()->isVisible());
     QCOMPARE(e.avisos()->texto(), QStringLiteral("1 aviso"));
+  }
+
+  void servicoDeDiagnosticosIndisponivel() {
+    TelaTreino& t = *tela;
+    t.montar();
+    abrirAtivo(t, QStringLiteral("somar"));
+    PainelProblemas& problemas = *t.pagina->painelEditor()->problemas();
+    t.amb.digitar(QStringLiteral("function somar(a, b) {\n  return a - b;\n}\n"));
+    const std::optional<QString> motivo = t.c().diagnosticos().indisponivel();
+    QVERIFY(motivo && !motivo->isEmpty());
+    QVERIFY(problemas.isVisible());
+    QCOMPARE(problemas.findChild<QLabel*>()->text(), *motivo);
+
+    // Without an exercise there is nothing to check, and nothing to say about it.
+    t.c().abrir(nullptr);
+    QVERIFY(!problemas.isVisible());
   }
 
   void semSessao() {

@@ -1,5 +1,6 @@
 #include "tela_treino.h"
 
+#include "ui/editor/painel_problemas.h"
 #include "ui/tema/paleta.h"
 #include "ui/treino/aviso_node.h"
 #include "ui/treino/painel_editor.h"
@@ -77,6 +78,9 @@ private Q_SLOTS:
       *t.amb.relogio += 83'000;
     }
     PainelEditor& editor = *t.pagina->painelEditor();
+    // Without Node.js the diagnostics service cannot start either; its notice shows under the editor.
+    if (etapa == Etapa::semNode)
+      QTRY_VERIFY(editor.problemas()->isVisible());
     if (etapa == Etapa::falhou) {
       t.amb.digitar(QStringLiteral("function somar(a, b) {\n  return String(a + b);\n}\n"));
       t.clicarEsperar(editor.validar());
