@@ -2,6 +2,7 @@
 
 #include "domain/agendador.h"
 #include "state/treino_controller.h"
+#include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/linha_teste.h"
@@ -51,6 +52,7 @@ QWidget* PainelValidador::_montarExercicio() {
   rolagem->setWidgetResizable(true);
   rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rolagem->viewport()->setAutoFillBackground(false);
+  BarraRolagem::aplicar(*rolagem, &Paleta::textoSuave);
   auto* lista = new QWidget;
   lista->setAutoFillBackground(false);
   _colunaLista = new QVBoxLayout(lista);

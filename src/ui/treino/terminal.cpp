@@ -1,6 +1,7 @@
 #include "ui/treino/terminal.h"
 
 #include "state/treino_controller.h"
+#include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -39,6 +40,7 @@ Terminal::Terminal(TreinoController& controlador, QWidget* pai)
   coluna->setSpacing(6);
   coluna->addWidget(titulo);
   coluna->addWidget(_texto, 1);
+  BarraRolagem::aplicar(*_texto, &Paleta::terminalApagado);
   // Like a real terminal it follows its output, so the summary line at the end is in view.
   QScrollBar* barra = _texto->verticalScrollBar();
   connect(barra, &QScrollBar::rangeChanged, barra, [barra](int, int maximo) { barra->setValue(maximo); });

@@ -1,9 +1,11 @@
+#include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/marcacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -162,6 +164,21 @@ private Q_SLOTS:
     QVERIFY(!botao.armado());
     QVERIFY(!botao.isEnabled());
     QVERIFY(!prazo->isActive());
+  }
+
+  void barraRolagemSegueOTema() {
+    QScrollArea area;
+    BarraRolagem::aplicar(area, &Paleta::textoSuave);
+    const auto* barra = qobject_cast<BarraRolagem*>(area.verticalScrollBar());
+    QVERIFY(barra);
+    const auto naCor = [](const QColor& c) {
+      return QStringLiteral("rgba(%1, %2, %3,").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+    QVERIFY(barra->styleSheet().contains(naCor(Paleta::clara().textoSuave)));
+    construirTema(*qApp, Brilho::escuro);
+    QVERIFY(barra->styleSheet().contains(naCor(Paleta::escura().textoSuave)));
+    construirTema(*qApp, Brilho::claro);
+    QVERIFY(barra->styleSheet().contains(naCor(Paleta::clara().textoSuave)));
   }
 };
 
