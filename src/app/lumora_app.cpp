@@ -2,6 +2,7 @@
 
 #include "app/preferencia_tema.h"
 #include "ui/navegacao.h"
+#include "ui/treino/treino_page.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -51,6 +52,8 @@ LumoraApp::LumoraApp(TreinoController& controlador, EstadoAtualizacao& atualizac
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_navegador);
+  // Until there is a start page, the training screen is the first and bottom-most screen.
+  abrirTreino(_navegador, _controlador);
   connect(_preferencia, &PreferenciaTema::mudou, this, &LumoraApp::_seguirPreferencia);
 }
 

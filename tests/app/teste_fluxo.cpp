@@ -3,8 +3,10 @@
 #include "audio/saida_falsa.h"
 #include "domain/catalogo/catalogo.h"
 #include "portal_falso.h"
+#include "runner/servico_diagnosticos.h"
 #include "state/treino_controller.h"
 #include "ui/boot/cartucho.h"
+#include "ui/boot/sons_ouvidos.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/componentes/botao.h"
 #include "ui/editor/code_editor.h"
@@ -89,7 +91,15 @@ private Q_SLOTS:
 
     TreinoController::Dependencias d;
     d.arquivoBanco = pasta.filePath(QStringLiteral("lumora.db"));
-    d.saidaSom = std::make_unique<SaidaFalsa>();
+    auto saida = std::make_unique<SaidaFalsa>();
+    saida->instantanea = true;
+    const SaidaFalsa& ouvido = *saida;
+    d.saidaSom = std::move(saida);
+    // The diagnostics server of the source tree, as the program finds its own beside it.
+    d.diagnosticos = std::make_shared<OpcoesDiagnosticos>(OpcoesDiagnosticos{
+        QStringLiteral("node"),
+        qEnvironmentVariable("LUMORA_FONTE") + QStringLiteral("/tools/diagnosticos/server.cjs"),
+        std::chrono::seconds(30)});
     d.catalogo = std::vector<Conceito>{conceitoDoFluxo()};
     TreinoController controlador(std::move(d));
     EstadoAtualizacao atualizacao(semAtualizacoes());
@@ -116,6 +126,7 @@ private Q_SLOTS:
     QTRY_VERIFY(cartucho->notas().has_value());
     QTest::qWait(400);
     QTRY_COMPARE(QApplication::focusWidget(), boot);
+    QTRY_VERIFY(mostraTexto(*boot, QStringLiteral("PRESSIONE ENTER")));
     capturar(QStringLiteral("1-boot-aguardando"));
 
     // Enter: the boot log runs.
@@ -151,6 +162,7 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(controlador.sessao()->fechamento.has_value(), 30000);
     Resultado* resultado = pagina->painelValidador()->resultado();
     QTRY_VERIFY(resultado->isVisible());
+    QTRY_COMPARE(vezesOuvido(ouvido, Som::acerto) + vezesOuvido(ouvido, Som::perfeito), 1);
     QTest::qWait(1500);
     capturar(QStringLiteral("5-resultado"));
 
@@ -162,6 +174,17 @@ private Q_SLOTS:
     QCOMPARE(controlador.codigo().texto(), QStringLiteral("// Nada para revisar agora.\n"));
     QTest::qWait(500);
     capturar(QStringLiteral("6-tudo-revisado"));
+
+    // Practising it again from the deck: a new boot screen whose cartridge shows the memory facts
+    // and the grade just earned.
+    controlador.abrir(&controlador.catalogo().front());
+    QTRY_VERIFY(pagina->telaBoot() && pagina->telaBoot()->isVisible());
+    const auto* revisado = pagina->telaBoot()->findChild<Cartucho*>();
+    QTRY_VERIFY(revisado->notas() && revisado->notas()->size() == 1);
+    QTRY_COMPARE_WITH_TIMEOUT(revisado->digitados(), int(controlador.sessao()->conceito.titulo.size()), 5000);
+    QTest::qWait(400);
+    QVERIFY(mostraTexto(*pagina->telaBoot(), QStringLiteral("últimas 1")));
+    capturar(QStringLiteral("7-cartucho-revisado"));
     _janela = nullptr;
   }
 };

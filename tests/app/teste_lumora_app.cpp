@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,33 @@ private Q_SLOTS:
     QTRY_VERIFY(pagina->telaBoot() && pagina->telaBoot()->isVisible());
   }
 
+  // Every exercise opened gets a boot screen of its own, waiting for its start, even when the
+  // previous one was in the middle of its boot or the same concept is opened again.
+  void telaBootPorExercicio() {
+    LumoraApp app(*_controlador, *_atualizacao, _barramento->conectar(QStringLiteral("app")));
+    app.resize(1440, 900);
+    app.show();
+    QCoro::waitFor(_controlador->iniciar());
+    auto* pagina = qobject_cast<TreinoPage*>(app.navegador().currentWidget());
+    QTRY_VERIFY(pagina->telaBoot());
+    QPointer<TelaBoot> primeira = pagina->telaBoot();
+    QTest::keyClick(primeira, Qt::Key_Return);
+    QCOMPARE(_controlador->sessao()->fase, FaseSessao::iniciando);
+
+    for (const Conceito* conceito : {&_controlador->catalogo().at(1), &_controlador->catalogo().at(1)}) {
+      const auto anterior = _controlador->sessao();
+      _controlador->abrir(conceito);
+      QVERIFY(_controlador->sessao() != anterior);
+      TelaBoot* nova = pagina->telaBoot();
+      QVERIFY(nova && nova != primeira);
+      QCOMPARE(nova->sessao(), _controlador->sessao());
+      QVERIFY(!nova->rodando());
+      QTRY_VERIFY(!primeira);
+      QTRY_VERIFY(nova->isVisible());
+      primeira = nova;
+    }
+  }
+
   // The desktop switching between light and dark while the program runs repaints every screen with
   // the other palette.
   void trocaDeTema() {
@@ -92,8 +120,8 @@ private Q_SLOTS:
     };
     QCOMPARE(cores(), std::pair(Paleta::clara().fundo, Paleta::clara().terminalFundo));
 
-    for (const auto& [esquema, brilho, paleta] :
-         {std::tuple(1u, Brilho::escuro, &Paleta::escura()), std::tuple(2u, Brilho::claro, &Paleta::clara())}) {
+    for (const auto& [esquema, brilho, paleta] : {std::tuple(1u, Brilho::escuro, &Paleta::escura()),
+                                                  std::tuple(2u, Brilho::claro, &Paleta::clara())}) {
       portal.mudar(esquema);
       QTRY_COMPARE(app.brilho(), brilho);
       QCOMPARE(&Paleta::de(pagina), paleta);

@@ -1,11 +1,11 @@
 #include "audio/saida_falsa.h"
-#include "audio/sintese.h"
 #include "data/banco.h"
 #include "domain/agendador.h"
 #include "domain/aleatorio.h"
 #include "state/treino_controller.h"
 #include "ui/boot/botao_iniciar.h"
 #include "ui/boot/cartucho.h"
+#include "ui/boot/sons_ouvidos.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -42,21 +42,6 @@ Variacao somar(Aleatorio&) {
 
 Conceito conceito(const QString& id, const QString& titulo, Nivel nivel) {
   return Conceito{id, titulo, QStringLiteral("Fundamentos"), nivel, Linguagem::js, {}, somar};
-}
-
-// Times an effect's exact samples occur in everything the output was given; a single effect is
-// mixed into the stream unchanged.
-int vezes(const SaidaFalsa& saida, Som som) {
-  std::vector<std::uint8_t> fluxo;
-  for (const auto& envio : saida.envios)
-    fluxo.insert(fluxo.end(), envio.amostras.begin(), envio.amostras.end());
-  const std::vector<std::uint8_t> efeito = sintetizar(notas(som));
-  int n = 0;
-  for (auto it = fluxo.begin();; it += static_cast<std::ptrdiff_t>(efeito.size()), ++n) {
-    it = std::search(it, fluxo.end(), efeito.begin(), efeito.end());
-    if (it == fluxo.end())
-      return n;
-  }
 }
 
 // Waits in small steps until `condicao` holds, so that a state lasting one timer period is seen.
@@ -223,8 +208,8 @@ private Q_SLOTS:
     QVERIFY(sessao->inicio.has_value());
 
     QTest::qWait(150);
-    QCOMPARE(vezes(*_saida, Som::boot), 10); // the empty line is silent
-    QCOMPARE(vezes(*_saida, Som::iniciar), 1);
+    QCOMPARE(vezesOuvido(*_saida, Som::boot), 10); // the empty line is silent
+    QCOMPARE(vezesOuvido(*_saida, Som::iniciar), 1);
   }
 
   void semNodeAusente() {
@@ -248,8 +233,8 @@ private Q_SLOTS:
     QCOMPARE(titulo->text(), QStringLiteral("Laços"));
     QTest::qWait(150);
     QCOMPARE(c->digitados(), 5);
-    QCOMPARE(vezes(*_saida, Som::cartucho), 1);
-    QCOMPARE(vezes(*_saida, Som::tecla), 3);
+    QCOMPARE(vezesOuvido(*_saida, Som::cartucho), 1);
+    QCOMPARE(vezesOuvido(*_saida, Som::tecla), 3);
   }
 
   void cartucho_data() {
