@@ -4,6 +4,7 @@
 #include "domain/catalogo/catalogo.h"
 #include "portal_falso.h"
 #include "runner/servico_diagnosticos.h"
+#include "sem_atualizacoes.h"
 #include "state/treino_controller.h"
 #include "ui/boot/cartucho.h"
 #include "ui/boot/sons_ouvidos.h"
@@ -30,12 +31,6 @@
 namespace {
 
 const QString pastaDasCapturas = QStringLiteral(LUMORA_CAPTURAS);
-
-ConfiguracaoAtualizacao semAtualizacoes() {
-  ConfiguracaoAtualizacao c = ConfiguracaoAtualizacao::padrao();
-  c.repositorio.clear();
-  return c;
-}
 
 const Conceito& conceitoDoFluxo() {
   for (const Conceito& c : conceitos())

@@ -1,6 +1,7 @@
 #include "app/lumora_app.h"
 #include "atualizacao/estado_atualizacao.h"
 #include "portal_falso.h"
+#include "sem_atualizacoes.h"
 #include "state/treino_controller.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/componentes/girador.h"
@@ -15,16 +16,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-ConfiguracaoAtualizacao semAtualizacoes() {
-  ConfiguracaoAtualizacao c = ConfiguracaoAtualizacao::padrao();
-  c.repositorio.clear();
-  return c;
-}
-
-} // namespace
 
 class TesteLumoraApp : public QObject {
   Q_OBJECT
