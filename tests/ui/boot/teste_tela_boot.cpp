@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -311,7 +312,7 @@ private Q_SLOTS:
   // session already booting prints the script at once and does.
   void removida_data() {
     QTest::addColumn<bool>("reconstruir");
-    QTest::newRow("removed before the hand-over") << false;
+    QTest::newRow("removed during the hand-over wait") << false;
     QTest::newRow("rebuilt mid-boot carries on") << true;
   }
 
@@ -321,6 +322,15 @@ private Q_SLOTS:
     auto tela = mostrar();
     QTest::keyClick(tela.get(), Qt::Key_Return);
     QVERIFY(esperarAte([&] { return tela->linhas().size() == (reconstruir ? 3 : 11); }));
+    if (!reconstruir) {
+      // Removed inside the 350 ms wait: the line timer found the script complete and stopped.
+      const auto timers = tela->findChildren<QTimer*>();
+      const auto linha =
+          std::find_if(timers.begin(), timers.end(), [](QTimer* t) { return t->interval() == 140; });
+      QVERIFY(linha != timers.end());
+      QVERIFY(esperarAte([&] { return !(*linha)->isActive(); }));
+      QCOMPARE(fase(), FaseSessao::iniciando);
+    }
     tela.reset();
     if (reconstruir) {
       tela = mostrar();
