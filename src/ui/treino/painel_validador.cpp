@@ -16,6 +16,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// The scrolling list of the task and the tests. It asks only for its minimum, so that the terminal
+// and the result always get their height first and the list takes whatever is left.
+class ListaRolavel : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+
+  QSize sizeHint() const override {
+    return QSize(QScrollArea::sizeHint().width(), PainelValidador::alturaMinimaLista);
+  }
+};
+
+} // namespace
+
 PainelValidador::PainelValidador(TreinoController& controlador, QWidget* pai)
     : Painel(QStringLiteral("Validador"), pai), _controlador(controlador),
       _contagem(new Rotulo(QString(), estiloMono(QColor(), 12).fonte, &Paleta::textoSuave)),
@@ -47,14 +62,14 @@ QWidget* PainelValidador::_montarVazio() {
 
 QWidget* PainelValidador::_montarExercicio() {
   _exercicio = new QWidget;
-  auto* rolagem = new QScrollArea(_exercicio);
+  auto* rolagem = new ListaRolavel(_exercicio);
   rolagem->setFrameShape(QFrame::NoFrame);
   rolagem->setWidgetResizable(true);
   rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rolagem->viewport()->setAutoFillBackground(false);
   BarraRolagem::aplicar(*rolagem, &Paleta::textoSuave);
+  rolagem->setMinimumHeight(alturaMinimaLista);
   auto* lista = new QWidget;
-  lista->setAutoFillBackground(false);
   _colunaLista = new QVBoxLayout(lista);
   _colunaLista->setContentsMargins(0, 0, 0, 0);
   _colunaLista->setSpacing(0);
@@ -62,6 +77,8 @@ QWidget* PainelValidador::_montarExercicio() {
   _colunaLista->addWidget(_tarefa);
   _colunaLista->addStretch(1);
   rolagem->setWidget(lista);
+  // The panel's surface shows through (a scroll area fills its widget by default).
+  lista->setAutoFillBackground(false);
 
   _terminal = new Terminal(_controlador, _exercicio);
   _resultado = new Resultado(_controlador, _exercicio);
@@ -71,7 +88,18 @@ QWidget* PainelValidador::_montarExercicio() {
   coluna->addWidget(rolagem, 1);
   coluna->addWidget(_terminal);
   coluna->addWidget(_resultado);
-  return _exercicio;
+
+  // In a short window the list, the terminal and the result scroll together instead of being
+  // squeezed over one another; with room enough this frame shows no bar.
+  _moldura = new QScrollArea;
+  _moldura->setFrameShape(QFrame::NoFrame);
+  _moldura->setWidgetResizable(true);
+  _moldura->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _moldura->viewport()->setAutoFillBackground(false);
+  BarraRolagem::aplicar(*_moldura, &Paleta::textoSuave);
+  _moldura->setWidget(_exercicio);
+  _exercicio->setAutoFillBackground(false);
+  return _moldura;
 }
 
 void PainelValidador::atualizar() {
@@ -83,7 +111,7 @@ void PainelValidador::atualizar() {
     _atualizarVazio();
     return;
   }
-  _telas->setCurrentWidget(_exercicio);
+  _telas->setCurrentWidget(_moldura);
   _atualizarExercicio(sessao);
 }
 

@@ -23,6 +23,9 @@ class PainelValidador : public Painel {
   Q_OBJECT
 
 public:
+  // The height the list of the task and the tests keeps however short the panel gets.
+  static constexpr int alturaMinimaLista = 96;
+
   explicit PainelValidador(TreinoController& controlador, QWidget* pai = nullptr);
 
   void atualizar();
@@ -46,6 +49,7 @@ private:
   QStackedLayout* _telas;
   QWidget* _vazio = nullptr;
   Rotulo* _proximaRevisao = nullptr;
+  QScrollArea* _moldura = nullptr;
   QWidget* _exercicio = nullptr;
   Tarefa* _tarefa = nullptr;
   QVBoxLayout* _colunaLista = nullptr;

@@ -176,6 +176,27 @@ private Q_SLOTS:
     QCOMPARE(t.c().terminal().front().texto, QStringLiteral("$ node somar.js"));
   }
 
+  void janelaBaixaNaoSobrepoe() {
+    TelaTreino& t = *tela;
+    t.montar();
+    abrirAtivo(t, QStringLiteral("somar"));
+    PainelEditor& e = *t.pagina->painelEditor();
+    e.dica()->click();
+    e.solucao()->click();
+    e.solucao()->click();
+    QTRY_VERIFY(t.c().sessao()->fechamento);
+    // Too short for the list, the terminal and the result: they scroll together instead.
+    t.janela->resize(1100, 640);
+    PainelValidador& v = *t.pagina->painelValidador();
+    const QWidget* lista = v.tarefa()->parentWidget()->parentWidget()->parentWidget();
+    QTRY_VERIFY(v.resultado()->isVisible() && v.resultado()->height() > 0);
+    QCOMPARE(lista->geometry().bottom() + 1, v.terminal()->y());
+    QVERIFY(lista->height() >= PainelValidador::alturaMinimaLista);
+    QCOMPARE(v.terminal()->height(), Terminal::altura);
+    QCOMPARE(v.terminal()->geometry().bottom() + 1, v.resultado()->y());
+    QVERIFY(v.resultado()->height() >= v.resultado()->heightForWidth(v.resultado()->width()));
+  }
+
   void faixaAnteriorNoResultado_data() {
     QTest::addColumn<int>("repeticoes");
     QTest::addColumn<QString>("revisao");
