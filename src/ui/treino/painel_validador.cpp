@@ -29,6 +29,18 @@ public:
   }
 };
 
+// A vertical scroll area on the panel's surface, holding `conteudo` at its full width.
+void rolagemVertical(QScrollArea& area, QWidget* conteudo) {
+  area.setFrameShape(QFrame::NoFrame);
+  area.setWidgetResizable(true);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area.viewport()->setAutoFillBackground(false);
+  BarraRolagem::aplicar(area, &Paleta::textoSuave);
+  area.setWidget(conteudo);
+  // The panel's surface shows through (a scroll area fills its widget by default).
+  conteudo->setAutoFillBackground(false);
+}
+
 } // namespace
 
 PainelValidador::PainelValidador(TreinoController& controlador, QWidget* pai)
@@ -63,11 +75,6 @@ QWidget* PainelValidador::_montarVazio() {
 QWidget* PainelValidador::_montarExercicio() {
   _exercicio = new QWidget;
   auto* rolagem = new ListaRolavel(_exercicio);
-  rolagem->setFrameShape(QFrame::NoFrame);
-  rolagem->setWidgetResizable(true);
-  rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rolagem->viewport()->setAutoFillBackground(false);
-  BarraRolagem::aplicar(*rolagem, &Paleta::textoSuave);
   rolagem->setMinimumHeight(alturaMinimaLista);
   auto* lista = new QWidget;
   _colunaLista = new QVBoxLayout(lista);
@@ -76,9 +83,7 @@ QWidget* PainelValidador::_montarExercicio() {
   _tarefa = new Tarefa(_controlador, lista);
   _colunaLista->addWidget(_tarefa);
   _colunaLista->addStretch(1);
-  rolagem->setWidget(lista);
-  // The panel's surface shows through (a scroll area fills its widget by default).
-  lista->setAutoFillBackground(false);
+  rolagemVertical(*rolagem, lista);
 
   _terminal = new Terminal(_controlador, _exercicio);
   _resultado = new Resultado(_controlador, _exercicio);
@@ -92,13 +97,7 @@ QWidget* PainelValidador::_montarExercicio() {
   // In a short window the list, the terminal and the result scroll together instead of being
   // squeezed over one another; with room enough this frame shows no bar.
   _moldura = new QScrollArea;
-  _moldura->setFrameShape(QFrame::NoFrame);
-  _moldura->setWidgetResizable(true);
-  _moldura->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _moldura->viewport()->setAutoFillBackground(false);
-  BarraRolagem::aplicar(*_moldura, &Paleta::textoSuave);
-  _moldura->setWidget(_exercicio);
-  _exercicio->setAutoFillBackground(false);
+  rolagemVertical(*_moldura, _exercicio);
   return _moldura;
 }
 
