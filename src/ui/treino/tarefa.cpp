@@ -36,7 +36,8 @@ Tarefa::Tarefa(TreinoController& controlador, QWidget* pai)
   _caixaDica->setFundo(Tinta(&Paleta::superficieAlt), 0);
   _caixaDica->setBordas(Qt::LeftEdge, &Paleta::aviso, 3);
   auto* dentroDica = new QVBoxLayout(_caixaDica);
-  dentroDica->setContentsMargins(14, 10, 12, 10);
+  // The text's 1.5 line height puts all its leading under each line; the margins even it out.
+  dentroDica->setContentsMargins(14, 14, 12, 6);
   dentroDica->addWidget(_dica);
 
   auto* coluna = new QVBoxLayout(this);
