@@ -1,3 +1,5 @@
+#include "host/sinais.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -5,6 +7,7 @@
 #include <QMainWindow>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -15,13 +18,27 @@ int falhar(const QString& mensagem) {
   return 1;
 }
 
+// While the toolkit starts, a fatal message (no display, no platform plugin) means the window
+// cannot be had: end with the program's failure code instead of an abort.
+void mensagemDaPartida(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
+  std::fprintf(stderr, "%s\n", qUtf8Printable(mensagem));
+  if (tipo == QtFatalMsg) {
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+  const QtMessageHandler anterior = qInstallMessageHandler(mensagemDaPartida);
   QApplication aplicacao(argc, argv);
+  qInstallMessageHandler(anterior);
   QApplication::setApplicationName(QStringLiteral("Lumora"));
+  QApplication::setDesktopFileName(QStringLiteral("lumora"));
 
-  const QString caminho = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data/libapp.so"));
+  const QDir pasta(QApplication::applicationDirPath());
+  const QString caminho = pasta.filePath(QStringLiteral("data/libapp.so"));
   QLibrary biblioteca(caminho);
   if (!biblioteca.load())
     return falhar(QStringLiteral("não foi possível carregar %1: %2").arg(caminho, biblioteca.errorString()));
@@ -31,12 +48,19 @@ int main(int argc, char** argv) {
 
   QMainWindow janela;
   janela.setWindowTitle(QStringLiteral("Lumora"));
+  janela.setWindowIcon(QIcon(pasta.filePath(QStringLiteral("data/assets/icone/lumora-256.png"))));
   janela.resize(1440, 900);
   janela.move(10, 10);
-  janela.setWindowIcon(QIcon(
-      QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data/assets/icone/lumora-256.png"))));
   if (!entrada(&janela))
     return falhar(QStringLiteral("o aplicativo não pôde ser iniciado"));
+
+  // A termination request from the session is a close like the window's own button.
+  FechamentoPorSinal fechamento(janela);
+  if (!fechamento.instalar())
+    return falhar(QStringLiteral("não foi possível preparar o encerramento por sinal"));
+
+  // Everything is built and laid out before the window maps, so its first frame is the whole screen.
+  janela.ensurePolished();
   janela.show();
   return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 
 #include "atualizacao/estado_atualizacao.h"
 #include "ui/atualizacao/botoes.h"
-#include "ui/atualizacao/fluxo_centrado.h"
+#include "ui/componentes/fluxo.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
@@ -50,7 +50,7 @@ RodapeVersao::RodapeVersao(EstadoAtualizacao& estado, QWidget* pai)
   _verificar->setObjectName(QStringLiteral("verificar"));
   _verificar->setFont(fonteInterface(12, 600));
 
-  auto* linha = new FluxoCentrado(this);
+  auto* linha = new Fluxo(this, 0, Qt::AlignHCenter);
   linha->setContentsMargins(0, 6, 0, 6);
   linha->addWidget(_versao);
   linha->addWidget(_status);

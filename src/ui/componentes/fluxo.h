@@ -3,12 +3,15 @@
 #include <QLayout>
 #include <QList>
 
-// Lays its items out in a row, centred, moving to a new centred row whenever the width runs out.
-// An item with height-for-width (a word-wrapping label) wider than a whole row wraps inside it.
-class FluxoCentrado : public QLayout {
+// Lays its items out in a row, moving to a new row whenever the width runs out; every row is
+// aligned as asked (left, centred or right) and its items are centred on the row's height. An
+// item with height-for-width (a word-wrapping label) wider than a whole row wraps inside it.
+class Fluxo : public QLayout {
 public:
-  explicit FluxoCentrado(QWidget* pai = nullptr, int espaco = 0);
-  ~FluxoCentrado() override;
+  // `espaco` between the items of a row; `espacoLinhas` between rows (the same when negative).
+  explicit Fluxo(QWidget* pai = nullptr, int espaco = 0, Qt::Alignment alinhamento = Qt::AlignLeft,
+                 int espacoLinhas = -1);
+  ~Fluxo() override;
 
   void addItem(QLayoutItem* item) override;
   int count() const override { return static_cast<int>(_itens.size()); }
@@ -27,4 +30,6 @@ private:
 
   QList<QLayoutItem*> _itens;
   int _espaco;
+  int _espacoLinhas;
+  Qt::Alignment _alinhamento;
 };

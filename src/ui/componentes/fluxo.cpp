@@ -1,30 +1,33 @@
-#include "ui/atualizacao/fluxo_centrado.h"
+#include "ui/componentes/fluxo.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
-FluxoCentrado::FluxoCentrado(QWidget* pai, int espaco) : QLayout(pai), _espaco(espaco) {
+Fluxo::Fluxo(QWidget* pai, int espaco, Qt::Alignment alinhamento, int espacoLinhas)
+    : QLayout(pai), _espaco(espaco), _espacoLinhas(espacoLinhas < 0 ? espaco : espacoLinhas),
+      _alinhamento(alinhamento) {
   setContentsMargins(0, 0, 0, 0);
 }
 
-FluxoCentrado::~FluxoCentrado() {
+Fluxo::~Fluxo() {
   qDeleteAll(_itens);
 }
 
-void FluxoCentrado::addItem(QLayoutItem* item) {
+void Fluxo::addItem(QLayoutItem* item) {
   _itens.append(item);
+  invalidate();
 }
 
-QLayoutItem* FluxoCentrado::takeAt(int i) {
+QLayoutItem* Fluxo::takeAt(int i) {
   return i >= 0 && i < _itens.size() ? _itens.takeAt(i) : nullptr;
 }
 
-int FluxoCentrado::heightForWidth(int largura) const {
+int Fluxo::heightForWidth(int largura) const {
   return _arrumar(QRect(0, 0, largura, 0), false);
 }
 
-QSize FluxoCentrado::sizeHint() const {
+QSize Fluxo::sizeHint() const {
   int largura = 0;
   int altura = 0;
   int visiveis = 0;
@@ -41,7 +44,7 @@ QSize FluxoCentrado::sizeHint() const {
                altura + m.top() + m.bottom());
 }
 
-QSize FluxoCentrado::minimumSize() const {
+QSize Fluxo::minimumSize() const {
   QSize minimo;
   for (const QLayoutItem* item : _itens) {
     if (!item->isEmpty())
@@ -51,12 +54,12 @@ QSize FluxoCentrado::minimumSize() const {
   return minimo + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-void FluxoCentrado::setGeometry(const QRect& area) {
+void Fluxo::setGeometry(const QRect& area) {
   QLayout::setGeometry(area);
   _arrumar(area, true);
 }
 
-int FluxoCentrado::_arrumar(const QRect& area, bool aplicar) const {
+int Fluxo::_arrumar(const QRect& area, bool aplicar) const {
   const QRect util = area.marginsRemoved(contentsMargins());
   struct Peca {
     QLayoutItem* item;
@@ -89,14 +92,19 @@ int FluxoCentrado::_arrumar(const QRect& area, bool aplicar) const {
       largura += p.tamanho.width();
       altura = std::max(altura, p.tamanho.height());
     }
-    int x = util.left() + std::max(0, (util.width() - largura) / 2);
+    const int sobra = std::max(0, util.width() - largura);
+    int x = util.left();
+    if (_alinhamento & Qt::AlignHCenter)
+      x += sobra / 2;
+    else if (_alinhamento & Qt::AlignRight)
+      x += sobra;
     for (const Peca& p : linha) {
       if (aplicar)
         p.item->setGeometry(QRect(QPoint(x, y + (altura - p.tamanho.height()) / 2), p.tamanho));
       x += p.tamanho.width() + _espaco;
     }
-    y += altura + _espaco;
+    y += altura + _espacoLinhas;
   }
   const QMargins m = contentsMargins();
-  return std::max(0, y - _espaco - util.top()) + m.top() + m.bottom();
+  return std::max(0, y - _espacoLinhas - util.top()) + m.top() + m.bottom();
 }

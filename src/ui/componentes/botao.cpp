@@ -1,0 +1,218 @@
+#include "ui/componentes/botao.h"
+
+#include "ui/icones.h"
+#include "ui/tema/paleta.h"
+#include "ui/tema/tema.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QColor comAlfa(QColor c, qreal alfa) {
+  c.setAlphaF(c.alphaF() * alfa);
+  return c;
+}
+
+// What a paint needs, worked out once per paint.
+struct Aparencia {
+  QRectF corpo;
+  QColor fundo;
+  QColor contorno;
+  QColor texto;
+};
+
+Aparencia aparencia(const Botao& b, const Paleta& p, QRectF corpo) {
+  const bool ativo = b.isEnabled();
+  const bool sobre = ativo && b.underMouse();
+  const bool baixo = ativo && b.isDown();
+  Aparencia a{corpo, Qt::transparent, p.borda, p.texto};
+  switch (b.estilo()) {
+  case EstiloBotao::primario:
+    a.fundo = !ativo  ? comAlfa(p.texto, 0.12)
+              : baixo ? p.destaque.darker(112)
+              : sobre ? p.destaque.lighter(110)
+                      : p.destaque;
+    a.contorno = Qt::transparent;
+    a.texto = ativo ? p.sobreDestaque : comAlfa(p.texto, 0.38);
+    break;
+  case EstiloBotao::contorno:
+  case EstiloBotao::perigo: {
+    const QColor tinta = b.estilo() == EstiloBotao::perigo ? p.falha : p.texto;
+    a.fundo = baixo ? comAlfa(tinta, 0.12) : sobre ? comAlfa(tinta, 0.06) : QColor(Qt::transparent);
+    a.contorno = ativo ? p.borda : comAlfa(p.borda, 0.6);
+    a.texto = ativo ? tinta : comAlfa(p.texto, 0.38);
+    break;
+  }
+  }
+  return a;
+}
+
+void pintarCorpo(QPainter& pintor, const Aparencia& a, qreal raio) {
+  pintor.setPen(a.contorno.alpha() ? QPen(a.contorno, 1) : Qt::NoPen);
+  pintor.setBrush(a.fundo);
+  pintor.drawRoundedRect(a.corpo.adjusted(0.5, 0.5, -0.5, -0.5), raio, raio);
+}
+
+} // namespace
+
+Botao::Botao(const QString& texto, std::function<void()> acao, EstiloBotao estilo, QWidget* pai)
+    : QAbstractButton(pai), _estilo(estilo) {
+  setText(texto);
+  setFont(fonteInterface(13.5, 600));
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  connect(this, &QAbstractButton::clicked, this, [this] { _aoClicar(); });
+  setAcao(std::move(acao));
+}
+
+void Botao::setAcao(std::function<void()> acao) {
+  _acao = std::move(acao);
+  setEnabled(static_cast<bool>(_acao));
+}
+
+void Botao::setEstilo(EstiloBotao estilo) {
+  if (estilo == _estilo)
+    return;
+  _estilo = estilo;
+  update();
+}
+
+void Botao::setCompacto() {
+  setFont(fonteInterface(12.5, 500));
+  _alturaCorpo = 30;
+  _recuo = 12;
+  updateGeometry();
+}
+
+QSize Botao::sizeHint() const {
+  const int largura = fontMetrics().horizontalAdvance(text()) + 2 * _recuo;
+  return QSize(largura + 2 * margemFoco, _alturaCorpo + 2 * margemFoco);
+}
+
+void Botao::_aoClicar() {
+  _executar();
+}
+
+void Botao::_executar() {
+  // The action may replace itself (a refresh of the owner); run a copy.
+  if (const std::function<void()> acao = _acao)
+    acao();
+}
+
+QRectF Botao::_corpo() const {
+  return QRectF(rect()).adjusted(margemFoco, margemFoco, -margemFoco, -margemFoco);
+}
+
+void Botao::_pintarFoco(QPainter& pintor, const Paleta& p, const QRectF& corpo) const {
+  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+    return;
+  pintor.setPen(QPen(p.destaque, 2));
+  pintor.setBrush(Qt::NoBrush);
+  pintor.drawRoundedRect(corpo.adjusted(-1, -1, 1, 1), _raio + 1, _raio + 1);
+}
+
+void Botao::paintEvent(QPaintEvent*) {
+  const Paleta& p = Paleta::de(this);
+  QPainter pintor(this);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  const Aparencia a = aparencia(*this, p, _corpo());
+  pintarCorpo(pintor, a, _raio);
+  _pintarFoco(pintor, p, a.corpo);
+  pintor.setPen(a.texto);
+  pintor.drawText(a.corpo, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+void Botao::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() && isEnabled()) {
+    animateClick();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
+}
+
+bool Botao::event(QEvent* e) {
+  if (e->type() == QEvent::PaletteChange)
+    update();
+  return QAbstractButton::event(e);
+}
+
+BotaoFantasma::BotaoFantasma(const QString& texto, const QString& dica, std::function<void()> acao,
+                             QWidget* pai)
+    : Botao(texto, std::move(acao), EstiloBotao::contorno, pai) {
+  setToolTip(dica);
+  setCompacto();
+}
+
+BotaoConfirmar::BotaoConfirmar(const QString& texto, const QString& textoArmado, std::function<void()> acao,
+                               bool perigo, QWidget* pai)
+    : Botao(texto, nullptr, perigo ? EstiloBotao::perigo : EstiloBotao::contorno, pai), _texto(texto),
+      _textoArmado(textoArmado), _perigo(perigo), _prazo(new QTimer(this)) {
+  _prazo->setSingleShot(true);
+  _prazo->setInterval(prazoMs);
+  connect(_prazo, &QTimer::timeout, this, [this] { _armar(false); });
+  BotaoConfirmar::setAcao(std::move(acao));
+}
+
+void BotaoConfirmar::setAcao(std::function<void()> acao) {
+  Botao::setAcao(std::move(acao));
+  if (!temAcao())
+    _armar(false);
+}
+
+void BotaoConfirmar::_aoClicar() {
+  if (!_armado) {
+    _armar(true);
+    return;
+  }
+  _armar(false);
+  _executar();
+}
+
+void BotaoConfirmar::_armar(bool armado) {
+  _armado = armado;
+  if (armado)
+    _prazo->start();
+  else
+    _prazo->stop();
+  setText(armado ? _textoArmado : _texto);
+  setEstilo(armado || _perigo ? EstiloBotao::perigo : EstiloBotao::contorno);
+}
+
+BotaoIcone::BotaoIcone(const QString& icone, const QString& dica, std::function<void()> acao, QWidget* pai)
+    : Botao(QString(), std::move(acao), EstiloBotao::contorno, pai), _icone(icone) {
+  setToolTip(dica);
+  _alturaCorpo = 34;
+  _raio = 17;
+}
+
+QSize BotaoIcone::sizeHint() const {
+  return QSize(_alturaCorpo + 2 * margemFoco, _alturaCorpo + 2 * margemFoco);
+}
+
+void BotaoIcone::paintEvent(QPaintEvent*) {
+  const Paleta& p = Paleta::de(this);
+  QPainter pintor(this);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  Aparencia a = aparencia(*this, p, _corpo());
+  if (_emQuadro)
+    a.fundo = isDown() ? p.superficieAlt : underMouse() ? p.fundo : p.superficie;
+  else
+    a.contorno = Qt::transparent;
+  pintarCorpo(pintor, a, _raio);
+  _pintarFoco(pintor, p, a.corpo);
+  const QSizeF lado(_tamanhoIcone, _tamanhoIcone);
+  icones::desenhar(pintor, QRectF(a.corpo.center() - QPointF(lado.width(), lado.height()) / 2, lado), _icone,
+                   a.texto);
+}
+
+Seta::Seta(const QString& icone, std::function<void()> acao, QWidget* pai)
+    : BotaoIcone(icone, QString(), std::move(acao), pai) {
+  _emQuadro = true;
+  _alturaCorpo = 28;
+  _raio = 8;
+  _tamanhoIcone = 18;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/componentes/tinta.h"
+
+#include <QLabel>
+
+// A plain-text label in a colour of the palette, kept when the theme changes. Its text is never
+// read as markup. It wraps when asked (asking for the width of its text on one line and wrapping
+// only when given less); `setElidir` keeps it on one line cut with an ellipsis.
+class Rotulo : public QLabel {
+  Q_OBJECT
+
+public:
+  Rotulo(const QString& texto, const QFont& fonte, Tinta tinta, QWidget* pai = nullptr);
+
+  void setTinta(Tinta tinta);
+  void setElidir(bool elidir);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+private:
+  void _aplicarCor();
+
+  Tinta _tinta;
+  bool _elidir = false;
+};
+
+// Letter spacing in logical pixels, as the small capitalised headings use.
+QFont comEspacamento(QFont fonte, qreal espacamento);

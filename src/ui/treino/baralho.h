@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointF>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class CartaBaralho;
+class QScrollArea;
+class QScrollBar;
+class QHBoxLayout;
+class QVariantAnimation;
+class Seta;
+class TreinoController;
+
+// The deck at the bottom of the training screen: a heading with the help text and two arrows, and
+// a horizontal strip with one card per visible concept. The arrows scroll by 714 points with an
+// animation, a vertical wheel scrolls sideways, and the strip can be dragged; a click on a card
+// opens that concept. The scroll position lasts as long as the deck.
+class Baralho : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int altura = 132;
+  static constexpr int passoSetas = 714;
+  static constexpr int duracaoMs = 280;
+
+  explicit Baralho(TreinoController& controlador, QWidget* pai = nullptr);
+
+  void atualizar();
+
+  const std::vector<CartaBaralho*>& cartas() const { return _cartas; }
+  QScrollBar* rolagem() const;
+  Seta* esquerda() const { return _esquerda; }
+  Seta* direita() const { return _direita; }
+  bool animando() const;
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+  void _reconstruir(const QStringList& ids);
+  void _rolarAte(int alvo);
+  bool _arrastar(QObject* alvo, QEvent* e);
+
+  TreinoController& _controlador;
+  Seta* _esquerda;
+  Seta* _direita;
+  QScrollArea* _faixa;
+  QWidget* _tira;
+  QHBoxLayout* _linhaCartas;
+  std::vector<CartaBaralho*> _cartas;
+  QStringList _ids;
+  QVariantAnimation* _animacao;
+
+  // A drag in progress: where it started and the scroll position then.
+  bool _pressionado = false;
+  bool _arrastando = false;
+  QPointF _origem;
+  int _valorInicial = 0;
+};

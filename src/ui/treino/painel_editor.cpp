@@ -1,0 +1,98 @@
+#include "ui/treino/painel_editor.h"
+
+#include "runner/servico_diagnosticos.h"
+#include "state/treino_controller.h"
+#include "ui/componentes/botao.h"
+#include "ui/componentes/caixa.h"
+#include "ui/componentes/fluxo.h"
+#include "ui/componentes/girador.h"
+#include "ui/componentes/rotulo.h"
+#include "ui/editor/barra_status.h"
+#include "ui/editor/code_editor.h"
+#include "ui/editor/codigo_controller.h"
+#include "ui/editor/painel_problemas.h"
+#include "ui/tema/tema.h"
+#include "ui/treino/etiquetas.h"
+#include "ui/treino/textos_treino.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+PainelEditor::PainelEditor(TreinoController& controlador, QWidget* pai)
+    : Painel(QStringLiteral("Editor"), pai), _controlador(controlador), _erros(new Contagem(&Paleta::falha)),
+      _avisos(new Contagem(&Paleta::aviso)), _linguagem(new IconeLinguagem),
+      _arquivo(new Rotulo(QString(), estiloMono(QColor(), 12).fonte, &Paleta::textoSuave)),
+      _editor(new CodeEditor(controlador.codigo())), _problemas(new PainelProblemas(controlador.codigo())),
+      _status(new BarraStatus(controlador.codigo())) {
+  final()->addWidget(_erros);
+  final()->addWidget(_avisos);
+  final()->addWidget(_linguagem);
+  final()->addWidget(_arquivo);
+
+  corpo()->addWidget(_editor, 1);
+  corpo()->addWidget(_problemas);
+  corpo()->addWidget(_status);
+  corpo()->addWidget(_rodape());
+
+  connect(_editor, &CodeEditor::validarPedido, this,
+          [this] { TreinoController::semEsperar(_controlador.validar()); });
+  connect(_editor, &CodeEditor::executarPedido, this,
+          [this] { TreinoController::semEsperar(_controlador.rodar()); });
+  // The counts follow the editor's diagnostics, which change also between the controller's notices.
+  connect(&_controlador.codigo(), &CodigoController::mudou, this, &PainelEditor::_atualizarContagens);
+  atualizar();
+}
+
+QWidget* PainelEditor::_rodape() {
+  auto* rodape = new Caixa(this);
+  rodape->setBordas(Qt::TopEdge);
+  auto* fluxo = new Fluxo(rodape, 8, Qt::AlignLeft);
+  fluxo->setContentsMargins(12, 10, 12, 10);
+  _executar = new Botao(QStringLiteral("Executar"), nullptr, EstiloBotao::contorno, rodape);
+  _validar = new Botao(QStringLiteral("Validar"), nullptr, EstiloBotao::primario, rodape);
+  _dica = new Botao(QStringLiteral("Dica (−20)"), nullptr, EstiloBotao::contorno, rodape);
+  _solucao = new BotaoConfirmar(QStringLiteral("Ver solução"), QStringLiteral("Confirmar: conta como erro"),
+                                nullptr, true, rodape);
+  _girador = new Girador(16, 2, rodape);
+  auto* nota = new Rotulo(QStringLiteral("Ctrl + Enter valida · F5 executa"),
+                          estiloMono(QColor(), 11.5).fonte, &Paleta::textoSuave, rodape);
+  for (QWidget* w : std::initializer_list<QWidget*>{_executar, _validar, _dica, _solucao, _girador, nota})
+    fluxo->addWidget(w);
+  return rodape;
+}
+
+void PainelEditor::atualizar() {
+  const auto sessao = _controlador.sessao();
+  const bool ocupado = _controlador.ocupado();
+  const bool aberta = sessao && !sessao->fechamento && !ocupado;
+
+  _linguagem->setVisible(static_cast<bool>(sessao));
+  if (sessao)
+    _linguagem->setLinguagem(sessao->conceito.linguagem);
+  _arquivo->setText(sessao ? sessao->nomeArquivo() : QStringLiteral("—"));
+  _editor->setSomenteLeitura(!sessao);
+  _problemas->setIndisponivel(sessao ? _controlador.diagnosticos().indisponivel().value_or(QString())
+                                     : QString());
+
+  auto acao = [](bool pode, std::function<void()> f) {
+    return pode ? std::move(f) : std::function<void()>();
+  };
+  _executar->setAcao(
+      acao(sessao && !ocupado, [this] { TreinoController::semEsperar(_controlador.rodar()); }));
+  _validar->setAcao(acao(aberta, [this] { TreinoController::semEsperar(_controlador.validar()); }));
+  _dica->setAcao(acao(aberta && !sessao->usouDica, [this] { _controlador.pedirDica(); }));
+  _solucao->setAcao(acao(aberta, [this] { TreinoController::semEsperar(_controlador.verSolucao()); }));
+  _girador->setVisible(ocupado);
+  _atualizarContagens();
+}
+
+void PainelEditor::_atualizarContagens() {
+  qint64 erros = 0;
+  qint64 avisos = 0;
+  for (const Diagnostico& d : _controlador.codigo().diagnosticos())
+    ++(d.erro ? erros : avisos);
+  _erros->setVisible(erros > 0);
+  _erros->setTexto(contagem(erros, QStringLiteral("erro"), QStringLiteral("erros")));
+  _avisos->setVisible(avisos > 0);
+  _avisos->setTexto(contagem(avisos, QStringLiteral("aviso"), QStringLiteral("avisos")));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/componentes/painel.h"
+
+class BarraStatus;
+class Botao;
+class BotaoConfirmar;
+class CodeEditor;
+class Contagem;
+class Girador;
+class IconeLinguagem;
+class PainelProblemas;
+class Rotulo;
+class TreinoController;
+
+// The "Editor" panel: error and warning counts, the language badge and the file name in the
+// header; the code editor with its problems panel and status bar; a footer with "Executar",
+// "Validar", "Dica (−20)" and "Ver solução", a spinner while a run or a validation is going on, and
+// the shortcut note.
+class PainelEditor : public Painel {
+  Q_OBJECT
+
+public:
+  explicit PainelEditor(TreinoController& controlador, QWidget* pai = nullptr);
+
+  void atualizar();
+
+  Contagem* erros() const { return _erros; }
+  Contagem* avisos() const { return _avisos; }
+  IconeLinguagem* linguagem() const { return _linguagem; }
+  Rotulo* arquivo() const { return _arquivo; }
+  CodeEditor* editor() const { return _editor; }
+  PainelProblemas* problemas() const { return _problemas; }
+  Botao* executar() const { return _executar; }
+  Botao* validar() const { return _validar; }
+  Botao* dica() const { return _dica; }
+  BotaoConfirmar* solucao() const { return _solucao; }
+  Girador* girador() const { return _girador; }
+
+private:
+  QWidget* _rodape();
+  void _atualizarContagens();
+
+  TreinoController& _controlador;
+  Contagem* _erros;
+  Contagem* _avisos;
+  IconeLinguagem* _linguagem;
+  Rotulo* _arquivo;
+  CodeEditor* _editor;
+  PainelProblemas* _problemas;
+  BarraStatus* _status;
+  Botao* _executar = nullptr;
+  Botao* _validar = nullptr;
+  Botao* _dica = nullptr;
+  BotaoConfirmar* _solucao = nullptr;
+  Girador* _girador = nullptr;
+};

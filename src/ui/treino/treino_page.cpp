@@ -1,0 +1,139 @@
+#include "ui/treino/treino_page.h"
+
+#include "state/treino_controller.h"
+#include "ui/boot/tela_boot.h"
+#include "ui/componentes/girador.h"
+#include "ui/componentes/rotulo.h"
+#include "ui/navegacao.h"
+#include "ui/tema/paleta.h"
+#include "ui/tema/tema.h"
+#include "ui/treino/aviso_node.h"
+#include "ui/treino/baralho.h"
+#include "ui/treino/cabecalho.h"
+#include "ui/treino/painel_editor.h"
+#include "ui/treino/painel_validador.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// The editor panel takes 11 parts of the width and the validator 10.
+constexpr int partesEditor = 11;
+constexpr int partesValidador = 10;
+
+} // namespace
+
+TreinoPage::TreinoPage(TreinoController& controlador, QWidget* pai)
+    : QWidget(pai), _controlador(controlador), _estados(new QStackedLayout(this)),
+      _carregando(new Girador(36, 4)), _erro(new Rotulo(QString(), fonteInterface(15), &Paleta::texto)) {
+  auto* espera = new QWidget;
+  auto* centro = new QVBoxLayout(espera);
+  centro->addWidget(_carregando, 0, Qt::AlignCenter);
+
+  auto* falha = new QWidget;
+  auto* margem = new QVBoxLayout(falha);
+  margem->setContentsMargins(24, 24, 24, 24);
+  _erro->setWordWrap(true);
+  _erro->setAlignment(Qt::AlignCenter);
+  _erro->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  margem->addWidget(_erro, 0, Qt::AlignCenter);
+
+  _estados->addWidget(espera);
+  _estados->addWidget(falha);
+  _estados->addWidget(_montarConteudo());
+  connect(&_controlador, &TreinoController::mudou, this, &TreinoPage::_atualizar);
+  _atualizar();
+}
+
+QWidget* TreinoPage::_montarConteudo() {
+  _conteudo = new QWidget;
+  _cabecalho = new Cabecalho(_controlador, _conteudo);
+  _avisoNode = new AvisoNode(_conteudo);
+
+  _paineis = new QWidget;
+  _editor = new PainelEditor(_controlador, _paineis);
+  _validador = new PainelValidador(_controlador, _paineis);
+  for (QWidget* painel : std::initializer_list<QWidget*>{_editor, _validador})
+    painel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* lado = new QHBoxLayout(_paineis);
+  lado->setContentsMargins(0, 0, 0, 0);
+  lado->setSpacing(14);
+  lado->addWidget(_editor, partesEditor);
+  lado->addWidget(_validador, partesValidador);
+  _area = new QStackedLayout;
+  _area->addWidget(_paineis);
+
+  _baralho = new Baralho(_controlador, _conteudo);
+
+  auto* coluna = new QVBoxLayout(_conteudo);
+  coluna->setContentsMargins(20, 16, 20, 16);
+  coluna->setSpacing(14);
+  coluna->addWidget(_cabecalho);
+  coluna->addWidget(_avisoNode);
+  coluna->addLayout(_area, 1);
+  coluna->addWidget(_baralho);
+  return _conteudo;
+}
+
+void TreinoPage::_atualizar() {
+  if (_controlador.carregando()) {
+    _estados->setCurrentIndex(0);
+    return;
+  }
+  if (_controlador.erro()) {
+    _erro->setText(*_controlador.erro());
+    _estados->setCurrentIndex(1);
+    _removerBoot();
+    return;
+  }
+  _estados->setCurrentWidget(_conteudo);
+  _cabecalho->atualizar();
+  _avisoNode->setVisible(!_controlador.versaoNode());
+  const auto sessao = _controlador.sessao();
+  _atualizarArea(sessao);
+  _editor->atualizar();
+  _validador->atualizar();
+  _baralho->atualizar();
+}
+
+void TreinoPage::_atualizarArea(const std::shared_ptr<const Sessao>& sessao) {
+  const bool iniciando = sessao && sessao->fase != FaseSessao::ativa;
+  if (!iniciando) {
+    _removerBoot();
+    _area->setCurrentWidget(_paineis);
+    return;
+  }
+  // Every exercise gets a boot screen of its own.
+  if (_boot && _boot->sessao() != sessao)
+    _removerBoot();
+  if (!_boot) {
+    _boot = new TelaBoot(_controlador, sessao);
+    _area->addWidget(_boot);
+  }
+  _area->setCurrentWidget(_boot);
+}
+
+void TreinoPage::_removerBoot() {
+  if (!_boot)
+    return;
+  // Deleted later: the change that removes it may come from inside its own timer.
+  _area->removeWidget(_boot);
+  _boot->hide();
+  _boot->deleteLater();
+  _boot = nullptr;
+}
+
+TreinoPage* abrirTreino(QWidget* lugar, TreinoController& controlador, const Conceito* conceito) {
+  auto* navegador = qobject_cast<Navegador*>(lugar);
+  if (!navegador)
+    navegador = Navegador::de(lugar);
+  if (!navegador)
+    return nullptr;
+  if (conceito)
+    controlador.abrir(conceito);
+  auto* pagina = new TreinoPage(controlador);
+  navegador->empilhar(pagina);
+  return pagina;
+}

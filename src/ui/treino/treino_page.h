@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class AvisoNode;
+class Baralho;
+class Cabecalho;
+class Girador;
+class PainelEditor;
+class PainelValidador;
+class QStackedLayout;
+class Rotulo;
+class TelaBoot;
+class TreinoController;
+struct Conceito;
+struct Sessao;
+
+// The training screen: the header, the Node.js warning when it is missing, the exercise area (the
+// editor and validator panels side by side, or the boot screen while an exercise is starting) and
+// the deck. While the controller starts up it shows only a progress indicator, and only its error
+// when the start-up failed. It follows every change of the controller.
+class TreinoPage : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TreinoPage(TreinoController& controlador, QWidget* pai = nullptr);
+
+  TreinoController& controlador() const { return _controlador; }
+  Girador* carregando() const { return _carregando; }
+  Rotulo* erro() const { return _erro; }
+  Cabecalho* cabecalho() const { return _cabecalho; }
+  AvisoNode* avisoNode() const { return _avisoNode; }
+  PainelEditor* painelEditor() const { return _editor; }
+  PainelValidador* painelValidador() const { return _validador; }
+  Baralho* baralho() const { return _baralho; }
+  // The boot screen of the open exercise, or null while the panels are shown.
+  TelaBoot* telaBoot() const { return _boot; }
+
+private:
+  QWidget* _montarConteudo();
+  void _atualizar();
+  void _atualizarArea(const std::shared_ptr<const Sessao>& sessao);
+  void _removerBoot();
+
+  TreinoController& _controlador;
+  QStackedLayout* _estados;
+  Girador* _carregando;
+  Rotulo* _erro;
+  QWidget* _conteudo = nullptr;
+  Cabecalho* _cabecalho = nullptr;
+  AvisoNode* _avisoNode = nullptr;
+  QStackedLayout* _area = nullptr;
+  QWidget* _paineis = nullptr;
+  PainelEditor* _editor = nullptr;
+  PainelValidador* _validador = nullptr;
+  TelaBoot* _boot = nullptr;
+  Baralho* _baralho = nullptr;
+};
+
+// Opens the training screen on top of the screen stack that holds `lugar` (or that `lugar` is),
+// first opening a new exercise of `conceito` when one is given. Returns the new screen, or null
+// when `lugar` is in no screen stack.
+TreinoPage* abrirTreino(QWidget* lugar, TreinoController& controlador, const Conceito* conceito = nullptr);

@@ -1,0 +1,186 @@
+#include "ui/componentes/barra_rolagem.h"
+#include "ui/componentes/botao.h"
+#include "ui/componentes/marcacao.h"
+#include "ui/tema/paleta.h"
+#include "ui/tema/tema.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// Pieces as one line: code in [brackets], bold between *asterisks*, pieces joined by "|".
+QString descrever(const std::vector<TrechoMarcado>& trechos) {
+  QStringList partes;
+  for (const TrechoMarcado& t : trechos)
+    partes << (t.codigo ? u'[' + t.texto + u']' : t.negrito ? u'*' + t.texto + u'*' : t.texto);
+  return partes.join(u'|');
+}
+
+const EstiloMarcado estilo{14.5, QColor(0xFF17202B), QColor(0xFFE3E8EE), 1.5};
+
+// The rendered document in the same notation, read back from its character formats; a code span's
+// no-break blanks read as plain blanks.
+QString descreverDocumento(const QString& html) {
+  QTextDocument doc;
+  doc.setHtml(html);
+  const QString familiaMono = estiloMono(QColor(), 13).fonte.families().constFirst();
+  QStringList partes;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const QTextCharFormat c = f.charFormat();
+      const QString texto = f.text().replace(QChar::Nbsp, u' ');
+      const bool codigo = c.background().color() == estilo.fundoCodigo;
+      if (codigo) {
+        if (c.fontFamilies().toStringList().value(0) != familiaMono)
+          return QStringLiteral("código fora da fonte mono: ") + texto;
+        partes << u'[' + texto + u']';
+      } else {
+        partes << (c.fontWeight() >= 700 ? u'*' + texto + u'*' : texto);
+      }
+    }
+  }
+  return partes.join(u'|');
+}
+
+} // namespace
+
+class TesteComponentes : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void initTestCase() { construirTema(*qApp, Brilho::claro); }
+
+  void marcacao_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("trechos");
+    QTest::addColumn<QString>("desenhado");
+    QTest::newRow("plain text") << "Some os números."
+                                << "Some os números."
+                                << "Some os números.";
+    QTest::newRow("a word between backticks gets a blank each side") << "Use `map` aqui"
+                                                                     << "Use |[map]| aqui"
+                                                                     << "Use |[ map ]| aqui";
+    QTest::newRow("two code spans") << "`a` e `b`"
+                                    << "[a]| e |[b]"
+                                    << "[ a ]| e |[ b ]";
+    QTest::newRow("an unpaired backtick makes code of the rest") << "antes `depois e mais"
+                                                                 << "antes |[depois e mais]"
+                                                                 << "antes |[ depois e mais ]";
+    QTest::newRow("bold") << "um **forte** fim"
+                          << "um |*forte*| fim"
+                          << "um |*forte*| fim";
+    QTest::newRow("asterisks inside code stay code") << "`2 ** 3` vale **8**"
+                                                     << "[2 ** 3]| vale |*8*"
+                                                     << "[ 2 ** 3 ]| vale |*8*";
+    QTest::newRow("angle brackets and ampersands are text, not markup")
+        << "Crie `Caixa<T>` & use **<b>x</b>**"
+        << "Crie |[Caixa<T>]| & use |*<b>x</b>*"
+        << "Crie |[ Caixa<T> ]| & use |*<b>x</b>*";
+    QTest::newRow("an empty pair of backticks leaves nothing") << "a``b"
+                                                               << "a|b"
+                                                               << "ab";
+  }
+
+  void marcacao() {
+    QFETCH(QString, texto);
+    QFETCH(QString, trechos);
+    QFETCH(QString, desenhado);
+    QCOMPARE(descrever(trechosMarcados(texto)), trechos);
+    QCOMPARE(descreverDocumento(htmlMarcado(texto, estilo)), desenhado);
+  }
+
+  void botaoRodaAcaoPeloTeclado_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("comAcao");
+    QTest::addColumn<int>("chamadas");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true << 1;
+    QTest::newRow("another key") << int(Qt::Key_A) << true << 0;
+    QTest::newRow("Enter without an action") << int(Qt::Key_Return) << false << 0;
+  }
+
+  void botaoRodaAcaoPeloTeclado() {
+    QFETCH(int, tecla);
+    QFETCH(bool, comAcao);
+    QFETCH(int, chamadas);
+    int vezes = 0;
+    QWidget janela;
+    auto* botao = new Botao(QStringLiteral("Validar"), nullptr, EstiloBotao::primario, &janela);
+    if (comAcao)
+      botao->setAcao([&vezes] { ++vezes; });
+    QCOMPARE(botao->isEnabled(), comAcao);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    botao->setFocus();
+    QTest::keyClick(botao, static_cast<Qt::Key>(tecla));
+    QTRY_COMPARE(vezes, chamadas);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QCOMPARE(vezes, chamadas + (comAcao ? 1 : 0));
+  }
+
+  void confirmar() {
+    int vezes = 0;
+    BotaoConfirmar botao(QStringLiteral("Zerar progresso"), QStringLiteral("Clique de novo para zerar"),
+                         [&vezes] { ++vezes; });
+    auto* prazo = botao.findChild<QTimer*>();
+    QVERIFY(prazo);
+    QCOMPARE(botao.estilo(), EstiloBotao::contorno);
+
+    // First click: armed, red, the action waits.
+    botao.click();
+    QCOMPARE(vezes, 0);
+    QVERIFY(botao.armado());
+    QCOMPARE(botao.text(), QStringLiteral("Clique de novo para zerar"));
+    QCOMPARE(botao.estilo(), EstiloBotao::perigo);
+    QVERIFY(prazo->isActive());
+    QCOMPARE(prazo->interval(), 4000);
+
+    // Second click: the action runs once and the button is back to rest.
+    botao.click();
+    QCOMPARE(vezes, 1);
+    QVERIFY(!botao.armado());
+    QCOMPARE(botao.text(), QStringLiteral("Zerar progresso"));
+    QCOMPARE(botao.estilo(), EstiloBotao::contorno);
+    QVERIFY(!prazo->isActive());
+
+    // Without a second click it disarms by itself (the four seconds shortened here).
+    botao.click();
+    prazo->setInterval(20);
+    QTRY_VERIFY(!botao.armado());
+    QCOMPARE(botao.text(), QStringLiteral("Zerar progresso"));
+    botao.click();
+    QVERIFY(botao.armado());
+    QCOMPARE(vezes, 1);
+
+    // Losing the action disarms and disables it.
+    botao.setAcao(nullptr);
+    QVERIFY(!botao.armado());
+    QVERIFY(!botao.isEnabled());
+    QVERIFY(!prazo->isActive());
+  }
+
+  void barraRolagemSegueOTema() {
+    QScrollArea area;
+    BarraRolagem::aplicar(area, &Paleta::textoSuave);
+    const auto* barra = qobject_cast<BarraRolagem*>(area.verticalScrollBar());
+    QVERIFY(barra);
+    const auto naCor = [](const QColor& c) {
+      return QStringLiteral("rgba(%1, %2, %3,").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+    QVERIFY(barra->styleSheet().contains(naCor(Paleta::clara().textoSuave)));
+    construirTema(*qApp, Brilho::escuro);
+    QVERIFY(barra->styleSheet().contains(naCor(Paleta::escura().textoSuave)));
+    construirTema(*qApp, Brilho::claro);
+    QVERIFY(barra->styleSheet().contains(naCor(Paleta::clara().textoSuave)));
+  }
+};
+
+QTEST_MAIN(TesteComponentes)
+#include "teste_componentes.moc"
