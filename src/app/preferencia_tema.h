@@ -21,8 +21,6 @@ public:
   PreferenciaTema(const QPalette& plataforma, const QDBusConnection& barramento, QObject* pai = nullptr);
 
   Brilho brilho() const;
-  // What the portal said: none while no portal answered or it states no preference.
-  std::optional<Brilho> doPortal() const { return _portal; }
 
   // The palette's brightness: dark when its window colour is darker than its text.
   static Brilho brilhoDe(const QPalette& paleta);
@@ -43,6 +41,7 @@ private:
   void _releerPlataforma();
 
   QDBusConnection _barramento;
+  // What the portal said: none while no portal answered or it states no preference.
   std::optional<Brilho> _portal;
   Brilho _plataforma;
   bool _releituraPendente = false;

@@ -17,7 +17,3 @@ QString pastaDosRecursos() {
   }();
   return pasta;
 }
-
-QString caminhoDoRecurso(const QString& relativo) {
-  return QDir(pastaDosRecursos()).filePath(relativo);
-}

@@ -32,7 +32,6 @@ public:
 
   Tipo tipo() const { return _tipo; }
   bool ehNulo() const { return _tipo == Tipo::nulo; }
-  bool ehIndefinido() const { return _tipo == Tipo::indefinido; }
   bool ehNumero() const { return _tipo == Tipo::inteiro || _tipo == Tipo::real; }
 
   bool booleano() const { return _booleano; }

@@ -24,8 +24,6 @@ public:
 
   void atualizar(const Sessao& sessao);
 
-  Chip* chipLinguagem() const { return _linguagem; }
-  Chip* chipNivel() const { return _nivel; }
   Chip* chipFaixa() const { return _faixa; }
   Chip* chipRevisao() const { return _revisao; }
   // The clock, or null while there is none.
