@@ -3,8 +3,8 @@
 // text once costs. Run: QT_QPA_PLATFORM=offscreen build/bench/editor/bench_editor
 
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
-#include "ui/editor/tokenizador.h"
+#include "editor/codigo_controller.h"
+#include "editor/tokenizador.h"
 
 #include <QApplication>
 #include <QKeyEvent>

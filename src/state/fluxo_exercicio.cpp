@@ -6,7 +6,7 @@
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/validacao.h"
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 
 #include <QPointer>
 

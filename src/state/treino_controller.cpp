@@ -5,7 +5,7 @@
 #include "domain/catalogo/catalogo.h"
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 
 #include <QDateTime>
 #include <QPointer>

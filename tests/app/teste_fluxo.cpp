@@ -11,7 +11,7 @@
 #include "ui/boot/tela_boot.h"
 #include "ui/componentes/botao.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 #include "ui/navegacao.h"
 #include "ui/treino/painel_editor.h"
 #include "ui/treino/painel_validador.h"

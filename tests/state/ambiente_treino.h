@@ -7,7 +7,7 @@
 #include "data/conexao_direta.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/treino_controller.h"
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "domain/agendador.h"
 #include "domain/catalogo/catalogo.h"
 #include "state/treino_controller.h"
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "domain/modelo.h"
 #include "ui/editor/realce.h"
-#include "ui/editor/tokenizador.h"
+#include "editor/tokenizador.h"
 
 #include <QSet>
 #include <QSyntaxHighlighter>

@@ -9,7 +9,7 @@
 #include "ui/componentes/rotulo.h"
 #include "ui/editor/barra_status.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 #include "ui/editor/painel_problemas.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/etiquetas.h"

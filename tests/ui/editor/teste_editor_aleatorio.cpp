@@ -3,8 +3,8 @@
 
 #include "domain/aleatorio.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
-#include "ui/editor/tokenizador.h"
+#include "editor/codigo_controller.h"
+#include "editor/tokenizador.h"
 #include "ui/tema/paleta.h"
 
 #include <QTest>

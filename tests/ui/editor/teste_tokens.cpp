@@ -2,7 +2,7 @@
 
 #include "domain/aleatorio.h"
 #include "ui/editor/realce.h"
-#include "ui/editor/tokenizador.h"
+#include "editor/tokenizador.h"
 #include "ui/tema/paleta.h"
 
 #include <QTest>
