@@ -17,7 +17,7 @@ void CodigoController::setValor(ValorEditor valor) {
 }
 
 void CodigoController::setTexto(const QString& texto) {
-  setValor(ValorEditor{texto, Selecao{}, Composicao{}});
+  setValor(ValorEditor{texto, Selecao::em(0), Composicao{}});
 }
 
 void CodigoController::setSelecao(Selecao selecao) {

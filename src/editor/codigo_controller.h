@@ -33,7 +33,7 @@ public:
   // Replaces the whole value. A selection with a negative offset becomes no selection;
   // offsets past the end of the text are brought back to it.
   void setValor(ValorEditor valor);
-  // The text with no selection.
+  // The text with the caret at its start.
   void setTexto(const QString& texto);
   void setSelecao(Selecao selecao);
 

@@ -7,6 +7,7 @@
 #include "ui/boot/roteiro_boot.h"
 #include "ui/boot/varredura.h"
 #include "ui/boot/visao_boot.h"
+#include "ui/componentes/foco.h"
 #include "ui/tema/paleta.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ TelaBoot::TelaBoot(TreinoController& controlador, std::shared_ptr<const Sessao> 
     : QWidget(pai), _controlador(controlador), _sessao(std::move(sessao)) {
   setObjectName(QStringLiteral("telaBoot"));
   setFocusPolicy(Qt::StrongFocus);
+  foco::marcarLugar(*this);
   setAttribute(Qt::WA_NoSystemBackground);
 
   _vistas = new QStackedLayout(this);
@@ -165,6 +167,13 @@ void TelaBoot::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   roteiro();
   setFocus(Qt::OtherFocusReason);
+}
+
+bool TelaBoot::event(QEvent* e) {
+  // Back in the window, Enter and Space start the exercise whatever held the keys before.
+  if (e->type() == QEvent::WindowActivate && isVisible())
+    setFocus(Qt::ActiveWindowFocusReason);
+  return QWidget::event(e);
 }
 
 void TelaBoot::paintEvent(QPaintEvent*) {

@@ -18,7 +18,7 @@ struct Sessao;
 // it shows the exercise as a cartridge with a start button; the button, Enter, keypad Enter or Space
 // starts the session (`iniciarAtividade`) and prints the boot script one line every 140 ms with a
 // progress bar; 350 ms after the last line it hands the exercise over (`concluirBoot`). Each exercise
-// gets a screen of its own.
+// gets a screen of its own. It is the working place of the keyboard while shown.
 class TelaBoot : public QWidget {
   Q_OBJECT
 
@@ -40,7 +40,9 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // Shown or its window activated, the screen takes the keyboard focus.
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 

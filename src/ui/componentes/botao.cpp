@@ -1,5 +1,6 @@
 #include "ui/componentes/botao.h"
 
+#include "ui/componentes/foco.h"
 #include "ui/icones.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -61,7 +62,7 @@ Botao::Botao(const QString& texto, std::function<void()> acao, EstiloBotao estil
     : QAbstractButton(pai), _estilo(estilo) {
   setText(texto);
   setFont(fonteInterface(13.5, 600));
-  setFocusPolicy(Qt::StrongFocus);
+  foco::soPorTeclado(*this);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -71,6 +72,10 @@ Botao::Botao(const QString& texto, std::function<void()> acao, EstiloBotao estil
 
 void Botao::setAcao(std::function<void()> acao) {
   _acao = std::move(acao);
+  // Disabled with the focus, a widget passes it to the next control in the Tab chain, which a
+  // following Enter would then press; the working place takes it instead.
+  if (!_acao && window()->focusWidget() == this)
+    foco::devolver(*this);
   setEnabled(static_cast<bool>(_acao));
 }
 
@@ -108,11 +113,8 @@ QRectF Botao::_corpo() const {
 }
 
 void Botao::_pintarFoco(QPainter& pintor, const Paleta& p, const QRectF& corpo) const {
-  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
-    return;
-  pintor.setPen(QPen(p.destaque, 2));
-  pintor.setBrush(Qt::NoBrush);
-  pintor.drawRoundedRect(corpo.adjusted(-1, -1, 1, 1), _raio + 1, _raio + 1);
+  if (foco::anelVisivel(*this))
+    foco::pintarAnel(pintor, p, corpo, _raio);
 }
 
 void Botao::paintEvent(QPaintEvent*) {
@@ -132,6 +134,11 @@ void Botao::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QAbstractButton::keyPressEvent(e);
+}
+
+void Botao::mousePressEvent(QMouseEvent* e) {
+  foco::aoPressionar(*this);
+  QAbstractButton::mousePressEvent(e);
 }
 
 bool Botao::event(QEvent* e) {

@@ -19,6 +19,8 @@ enum class EstiloBotao {
 
 // A button drawn from the palette, with the corner radius of the screens. It runs its action when
 // clicked or when Enter or Space is pressed on it; without an action it is disabled and greyed.
+// It takes the keyboard focus by Tab only and then shows the focus ring; a click, or losing its
+// action while focused, sends the keyboard back to the screen's working place (see foco.h).
 class Botao : public QAbstractButton {
   Q_OBJECT
 
@@ -48,6 +50,7 @@ protected:
 
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   bool event(QEvent* e) override;
 
   // Room around the body for the keyboard-focus ring.

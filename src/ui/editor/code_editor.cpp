@@ -2,6 +2,7 @@
 
 #include "editor/codigo_controller.h"
 #include "editor/edicao.h"
+#include "ui/componentes/foco.h"
 #include "ui/editor/layout_de_linhas.h"
 #include "ui/editor/margem_de_linhas.h"
 #include "ui/editor/realce_editor.h"
@@ -13,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <cmath>
@@ -54,6 +56,7 @@ CodeEditor::CodeEditor(CodigoController& controlador, QWidget* pai)
   setFont(estiloMono(_paleta->texto, 14).fonte);
   setViewportMargins(larguraMargem + 8, 0, 0, 0);
   setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+  foco::marcarLugar(*this);
 
   _margem = new MargemDeLinhas(*this);
   _realce = new RealceEditor(documento, *_paleta);
@@ -293,6 +296,8 @@ QString CodeEditor::_textoDoDocumento() const {
 void CodeEditor::_mostrar(const ValorEditor& valor) {
   _sincronizando = true;
   const QString atual = _textoDoDocumento();
+  // A text the owner puts in (a new exercise, a loaded solution) is shown from its top.
+  const bool textoDoDono = valor.texto != atual && !_aplicandoComando;
   if (valor.texto != atual) {
     // Replaces only the part that differs, as one undo step for an editing command. A text the
     // owner puts in (a new exercise, a loaded solution) starts a new history instead: undo never
@@ -314,17 +319,21 @@ void CodeEditor::_mostrar(const ValorEditor& valor) {
     if (!_aplicandoComando)
       document()->clearUndoRedoStacks();
   }
+  // The caret stands where the controller says it is (its position counts no selection as the
+  // start of the text), so the line band, the gutter and the status bar agree.
   const int n = document()->characterCount() - 1;
+  const Selecao sel = valor.selecao.valida() ? valor.selecao : Selecao::em(0);
   QTextCursor cursor = textCursor();
-  if (valor.selecao.valida()) {
-    cursor.setPosition(static_cast<int>(std::min<qsizetype>(valor.selecao.base, n)));
-    cursor.setPosition(static_cast<int>(std::min<qsizetype>(valor.selecao.extensao, n)),
-                       QTextCursor::KeepAnchor);
-  } else {
-    cursor.movePosition(QTextCursor::End);
+  cursor.setPosition(static_cast<int>(std::min<qsizetype>(sel.base, n)));
+  cursor.setPosition(static_cast<int>(std::min<qsizetype>(sel.extensao, n)), QTextCursor::KeepAnchor);
+  if (textoDoDono) {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
   }
   if (cursor.anchor() != textCursor().anchor() || cursor.position() != textCursor().position())
     setTextCursor(cursor);
+  else if (textoDoDono)
+    ensureCursorVisible();
   _sincronizando = false;
   _conteudoMudou = false;
   _cursorMudou = false;

@@ -1,5 +1,6 @@
 #include "ui/treino/carta_baralho.h"
 
+#include "ui/componentes/foco.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/textos_treino.h"
@@ -108,13 +109,9 @@ void CartaBaralho::paintEvent(QPaintEvent*) {
   pintor.setPen(QPen(_aberta ? p.destaque : p.borda, espessura));
   pintor.setBrush(underMouse() ? p.superficie.darker(isDown() ? 106 : 103) : p.superficie);
   pintor.drawRoundedRect(corpo, raio, raio);
-  if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-    QColor anel = p.destaque;
-    anel.setAlphaF(0.55);
-    pintor.setPen(QPen(anel, 2, Qt::DashLine));
-    pintor.setBrush(Qt::NoBrush);
-    pintor.drawRoundedRect(corpo.adjusted(3, 3, -3, -3), raio - 3, raio - 3);
-  }
+  // The card fills its widget: the ring goes just inside the border.
+  if (foco::anelVisivel(*this))
+    foco::pintarAnel(pintor, p, corpo.adjusted(3, 3, -3, -3), raio - 3);
 
   const int umaLinha = Qt::AlignVCenter | Qt::TextSingleLine;
   pintor.setPen(p.texto);

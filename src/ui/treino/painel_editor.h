@@ -31,6 +31,7 @@ public:
   Rotulo* arquivo() const { return _arquivo; }
   CodeEditor* editor() const { return _editor; }
   PainelProblemas* problemas() const { return _problemas; }
+  BarraStatus* status() const { return _status; }
   Botao* executar() const { return _executar; }
   Botao* validar() const { return _validar; }
   Botao* dica() const { return _dica; }

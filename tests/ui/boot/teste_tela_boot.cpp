@@ -7,6 +7,7 @@
 #include "ui/boot/cartucho.h"
 #include "ui/boot/sons_ouvidos.h"
 #include "ui/boot/tela_boot.h"
+#include "ui/componentes/botao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -340,6 +342,33 @@ private Q_SLOTS:
       return;
     }
     QTest::qWait(700);
+    QCOMPARE(fase(), FaseSessao::iniciando);
+  }
+
+  // Back in its active window the boot screen holds the keys again, whatever a control took.
+  void retomaOFocoAoAtivarAJanela() {
+    criar();
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    auto* som = new Botao(QStringLiteral("♪ Som ligado"), [] {});
+    coluna->addWidget(som);
+    auto* tela = new TelaBoot(*_controlador, _controlador->sessao());
+    coluna->addWidget(tela, 1);
+    janela.resize(900, 760);
+    janela.show();
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QTRY_COMPARE(QApplication::focusWidget(), tela);
+
+    som->setFocus(Qt::TabFocusReason);
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&outra));
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QTRY_COMPARE(QApplication::focusWidget(), tela);
+    QTest::keyClick(janela.windowHandle(), Qt::Key_Return);
     QCOMPARE(fase(), FaseSessao::iniciando);
   }
 

@@ -1,15 +1,22 @@
 #include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/botao.h"
+#include "ui/componentes/foco.h"
 #include "ui/componentes/marcacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -164,6 +171,92 @@ private Q_SLOTS:
     QVERIFY(!botao.armado());
     QVERIFY(!botao.isEnabled());
     QVERIFY(!prazo->isActive());
+  }
+
+  void focoEntreControles_data() {
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<QString>("acoes");
+    QTest::addColumn<bool>("armado");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<bool>("anel");
+    const auto linha = [](const char* nome, QStringList passos, const char* acoes, bool armado,
+                          const char* foco, bool anel) {
+      QTest::newRow(nome) << passos << QString::fromLatin1(acoes) << armado << QString::fromLatin1(foco)
+                          << anel;
+    };
+    linha("a click leaves the focus in the working place", {"clique:a"}, "a", false, "lugar", false);
+    linha("Tab brings the focus and its ring", {"tab"}, "", false, "a", true);
+    linha("a click on the focused button sends the keys back", {"tab", "clique:a", "enter"}, "a", false,
+          "lugar", false);
+    linha("a click elsewhere takes the keys from a focused button", {"tab", "clique:c", "enter"}, "", true,
+          "lugar", false);
+    linha("confirm clicked once, then Enter: only armed", {"clique:c", "enter", "espaco"}, "", true, "lugar",
+          false);
+    linha("confirm clicked twice", {"clique:c", "clique:c"}, "c", false, "lugar", false);
+    linha("confirm focused by Tab, Enter twice", {"tab", "tab", "enter", "enter"}, "c", false, "c", true);
+    linha("confirm focused by Tab, Space twice", {"tab", "tab", "espaco", "espaco"}, "c", false, "c", true);
+    linha("confirm armed by a click, then Enter once it has the focus", {"clique:c", "tab", "tab", "enter"},
+          "c", false, "c", true);
+    linha("a focused button that disables itself hands the keys to the working place",
+          {"tab", "tab", "tab", "enter"}, "d", false, "lugar", false);
+  }
+
+  // Buttons take the focus by Tab only; Enter and Space reach a button only while it holds that
+  // focus, and a confirm button needs a second activation of its own.
+  void focoEntreControles() {
+    QFETCH(QStringList, passos);
+    QFETCH(QString, acoes);
+    QFETCH(bool, armado);
+    QFETCH(QString, foco);
+    QFETCH(bool, anel);
+    QString feitas;
+    QWidget janela;
+    auto* coluna = new QVBoxLayout(&janela);
+    auto* lugar = new QLineEdit(&janela);
+    lugar->setObjectName(QStringLiteral("lugar"));
+    foco::marcarLugar(*lugar);
+    auto* a = new Botao(QStringLiteral("Avançar 1 dia"), [&] { feitas += u'a'; });
+    auto* c = new BotaoConfirmar(QStringLiteral("Zerar progresso"),
+                                 QStringLiteral("Clique de novo para zerar"), [&] { feitas += u'c'; });
+    auto* d = new Botao(QStringLiteral("Dica"), nullptr);
+    d->setAcao([&feitas, d] {
+      feitas += u'd';
+      d->setAcao(nullptr);
+    });
+    auto* e = new Botao(QStringLiteral("Ver solução"), [&] { feitas += u'e'; });
+    // In this order, which is also the Tab order.
+    const std::vector<std::pair<QString, QWidget*>> ordem{
+        {"lugar", lugar}, {"a", a}, {"c", c}, {"d", d}, {"e", e}};
+    std::map<QString, QWidget*> nomes;
+    for (const auto& [nome, w] : ordem) {
+      w->setObjectName(nome);
+      coluna->addWidget(w);
+      nomes[nome] = w;
+    }
+    janela.show();
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    lugar->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), lugar);
+
+    for (const QString& passo : passos) {
+      const QString alvo = passo.section(u':', 1);
+      if (passo.startsWith(QStringLiteral("clique")))
+        QTest::mouseClick(nomes.at(alvo), Qt::LeftButton, {}, nomes.at(alvo)->rect().center());
+      else if (passo == QStringLiteral("tab"))
+        QTest::keyClick(janela.windowHandle(), Qt::Key_Tab);
+      else
+        QTest::keyClick(janela.windowHandle(),
+                        passo == QStringLiteral("enter") ? Qt::Key_Return : Qt::Key_Space);
+      // Enter presses a button with a short animation before it clicks.
+      QTest::qWait(150);
+    }
+    QCOMPARE(feitas, acoes);
+    QCOMPARE(c->armado(), armado);
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE(std::any_of(ordem.begin() + 1, ordem.end(),
+                         [](const auto& w) { return foco::anelVisivel(*w.second); }),
+             anel);
   }
 
   void barraRolagemSegueOTema() {

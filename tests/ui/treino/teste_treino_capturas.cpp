@@ -1,5 +1,7 @@
 #include "tela_treino.h"
 
+#include "editor/codigo_controller.h"
+#include "ui/editor/code_editor.h"
 #include "ui/editor/painel_problemas.h"
 #include "ui/tema/paleta.h"
 #include "ui/treino/aviso_node.h"
@@ -13,11 +15,11 @@ namespace {
 
 constexpr qint64 msPorDia = 86'400'000;
 
-enum class Etapa { ativo, falhou, resultado, vazio, semNode };
+enum class Etapa { ativo, falhou, resultado, solucao, anel, vazio, semNode };
 
 } // namespace
 
-// Draws the training screen at the application's size in five stages, in the light and the dark
+// Draws the training screen at the application's size in seven stages, in the light and the dark
 // theme, into <build>/capturas/treino/, for a person to look at.
 class TesteTreinoCapturas : public QObject {
   Q_OBJECT
@@ -27,11 +29,11 @@ private Q_SLOTS:
     QTest::addColumn<Etapa>("etapa");
     QTest::addColumn<Brilho>("brilho");
     QTest::addColumn<QString>("arquivo");
-    const std::pair<Etapa, QString> etapas[] = {{Etapa::ativo, QStringLiteral("exercicio")},
-                                                {Etapa::falhou, QStringLiteral("falhou")},
-                                                {Etapa::resultado, QStringLiteral("resultado")},
-                                                {Etapa::vazio, QStringLiteral("tudo-revisado")},
-                                                {Etapa::semNode, QStringLiteral("sem-node")}};
+    const std::pair<Etapa, QString> etapas[] = {
+        {Etapa::ativo, QStringLiteral("exercicio")},     {Etapa::falhou, QStringLiteral("falhou")},
+        {Etapa::resultado, QStringLiteral("resultado")}, {Etapa::solucao, QStringLiteral("solucao")},
+        {Etapa::anel, QStringLiteral("anel-de-foco")},   {Etapa::vazio, QStringLiteral("tudo-revisado")},
+        {Etapa::semNode, QStringLiteral("sem-node")}};
     for (const auto& [etapa, nome] : etapas) {
       for (const auto& [brilho, sufixo] : {std::pair(Brilho::claro, QStringLiteral("claro")),
                                            std::pair(Brilho::escuro, QStringLiteral("escuro"))}) {
@@ -90,6 +92,25 @@ private Q_SLOTS:
       t.amb.digitar(QStringLiteral("function somar(a, b) {\n  console.log(a, b);\n  return a + b;\n}\n"));
       t.clicarEsperar(editor.validar());
       QTRY_VERIFY(t.c().sessao()->fechamento);
+    }
+    if (etapa == Etapa::solucao) {
+      // The learner's longer attempt, scrolled to its end, gives way to the solution shown from the top.
+      QString tentativa;
+      for (int i = 0; i < 40; ++i)
+        tentativa += QStringLiteral("  console.log(%1);\n").arg(i);
+      t.c().codigo().setValor(ValorEditor{tentativa, Selecao::em(tentativa.size()), {}});
+      editor.solucao()->click();
+      editor.solucao()->click();
+      QTRY_VERIFY(t.c().sessao()->fechamento);
+    }
+    if (etapa == Etapa::anel) {
+      // As a Tab from the editor's neighbours would leave it.
+      t.janela->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(t.janela.get()));
+      QTRY_VERIFY(editor.editor()->hasFocus());
+      t.janela->setAttribute(Qt::WA_KeyboardFocusChange);
+      editor.validar()->setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY(editor.validar()->hasFocus());
     }
     QTRY_VERIFY(!t.pagina->painelValidador()->terminal()->digitando());
     QTest::qWait(50);
