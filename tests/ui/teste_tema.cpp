@@ -1,10 +1,13 @@
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/tema/texto_exato.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 class TesteTema : public QObject {
   Q_OBJECT
@@ -39,6 +42,31 @@ private Q_SLOTS:
     QCOMPARE(e.alturaLinha, 21.0);
     QCOMPARE(e.fonte.weight(), QFont::DemiBold);
     QCOMPARE(e.cor, QColor(Qt::red));
+  }
+
+  void tamanhosFracionarios_data() {
+    QTest::addColumn<qreal>("tamanho");
+    for (const qreal t : {10.5, 11.5, 12.5, 13.5, 14.5})
+      QTest::newRow(qPrintable(QString::number(t))) << t;
+  }
+
+  // A half size keeps its half: text measures between the whole sizes around it, in both styles.
+  void tamanhosFracionarios() {
+    QFETCH(qreal, tamanho);
+    const QString amostra = QStringLiteral("Escreva somar(a, b), que devolve a soma.");
+    for (const auto& estilo :
+         {std::function<QFont(qreal)>([](qreal t) { return fonteInterface(t, 600); }),
+          std::function<QFont(qreal)>([](qreal t) { return estiloMono(Qt::black, t).fonte; })}) {
+      const TextoExato menor(estilo(tamanho - 0.5));
+      const TextoExato exato(estilo(tamanho));
+      const TextoExato maior(estilo(tamanho + 0.5));
+      QCOMPARE(tamanhoEmPixels(estilo(tamanho)), tamanho);
+      QCOMPARE(menor.fator(), 1);
+      QCOMPARE(exato.fator(), 2);
+      QVERIFY(menor.largura(amostra) < exato.largura(amostra));
+      QVERIFY(exato.largura(amostra) < maior.largura(amostra));
+      QVERIFY(menor.altura() < maior.altura());
+    }
   }
 };
 

@@ -4,6 +4,7 @@
 #include "state/treino_controller.h"
 #include "ui/boot/estilo_boot.h"
 #include "ui/boot/roteiro_boot.h"
+#include "ui/componentes/rotulo.h"
 #include "ui/tema/paleta.h"
 
 #include <QEasingCurve>
@@ -145,6 +146,7 @@ void Cartucho::_montar() {
     auto* valor = texto(QString(), 12.5, estiloBoot::fosforo, par);
     valor->setObjectName(QStringLiteral("valor:") + rotulosDosFatos[i]);
     valor->setFixedWidth(larguraDoFato - colunaDoRotulo);
+    valor->setElidir(true);
     linha->addWidget(nome);
     linha->addWidget(valor);
     grade->addWidget(par, static_cast<int>(i / 2), static_cast<int>(i % 2), Qt::AlignLeft);
@@ -226,8 +228,8 @@ void Cartucho::_atualizar() {
         {textoDificuldade(estado.dificuldade), estiloBoot::fosforo},
     }};
     for (size_t i = 0; i < fatos.size(); ++i) {
-      QLabel& valor = *_valores[i];
-      valor.setText(valor.fontMetrics().elidedText(fatos[i].first, Qt::ElideRight, valor.width()));
+      Rotulo& valor = *_valores[i];
+      valor.setText(fatos[i].first);
       valor.setToolTip(fatos[i].first);
       estiloBoot::colorir(valor, fatos[i].second);
     }

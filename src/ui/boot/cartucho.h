@@ -11,6 +11,7 @@
 class QGraphicsOpacityEffect;
 class QGridLayout;
 class QLabel;
+class Rotulo;
 class QTimer;
 class QVariantAnimation;
 class TreinoController;
@@ -62,7 +63,7 @@ private:
   QLabel* _titulo;
   QLabel* _nuncaJogado;
   QWidget* _fatos;
-  std::vector<QLabel*> _valores;
+  std::vector<Rotulo*> _valores;
   QWidget* _historico;
   QLabel* _sparkline;
   QLabel* _quantas;

@@ -1,8 +1,7 @@
 #include "ui/boot/estilo_boot.h"
 
+#include "ui/componentes/rotulo.h"
 #include "ui/tema/tema.h"
-
-#include <QLabel>
 
 namespace estiloBoot {
 
@@ -13,19 +12,13 @@ QFont fonte(qreal tamanho, int peso, qreal espacamento) {
   return f;
 }
 
-QLabel* texto(const QString& conteudo, qreal tamanho, const QColor& cor, QWidget* pai, int peso,
+Rotulo* texto(const QString& conteudo, qreal tamanho, const QColor& cor, QWidget* pai, int peso,
               qreal espacamento) {
-  auto* r = new QLabel(conteudo, pai);
-  r->setTextFormat(Qt::PlainText);
-  r->setFont(fonte(tamanho, peso, espacamento));
-  colorir(*r, cor);
-  return r;
+  return new Rotulo(conteudo, fonte(tamanho, peso, espacamento), Tinta::fixa(cor), pai);
 }
 
-void colorir(QLabel& rotulo, const QColor& cor) {
-  QPalette p = rotulo.palette();
-  p.setColor(QPalette::WindowText, cor);
-  rotulo.setPalette(p);
+void colorir(Rotulo& rotulo, const QColor& cor) {
+  rotulo.setTinta(Tinta::fixa(cor));
 }
 
 } // namespace estiloBoot

@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QString>
 
-class QLabel;
 class QWidget;
+class Rotulo;
 
 // The boot screen's phosphor look: fixed colours over the theme's terminal background, and labels
 // in the monospace style.
@@ -22,8 +22,8 @@ constexpr qreal raio = 14;
 // The monospace font at `tamanho` pixels with `espacamento` pixels between letters.
 QFont fonte(qreal tamanho, int peso = 400, qreal espacamento = 0);
 // A plain-text label in that font and colour.
-QLabel* texto(const QString& conteudo, qreal tamanho, const QColor& cor, QWidget* pai, int peso = 400,
+Rotulo* texto(const QString& conteudo, qreal tamanho, const QColor& cor, QWidget* pai, int peso = 400,
               qreal espacamento = 0);
-void colorir(QLabel& rotulo, const QColor& cor);
+void colorir(Rotulo& rotulo, const QColor& cor);
 
 } // namespace estiloBoot

@@ -8,6 +8,7 @@
 #include "ui/boot/varredura.h"
 #include "ui/boot/visao_boot.h"
 #include "ui/componentes/foco.h"
+#include "ui/componentes/rotulo.h"
 #include "ui/tema/paleta.h"
 
 #include <QKeyEvent>

@@ -4,10 +4,12 @@
 #include "ui/icones.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/tema/texto_exato.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -94,7 +96,7 @@ void Botao::setCompacto() {
 }
 
 QSize Botao::sizeHint() const {
-  const int largura = fontMetrics().horizontalAdvance(text()) + 2 * _recuo;
+  const int largura = qCeil(TextoExato(font()).largura(text())) + 2 * _recuo;
   return QSize(largura + 2 * margemFoco, _alturaCorpo + 2 * margemFoco);
 }
 
@@ -125,7 +127,7 @@ void Botao::paintEvent(QPaintEvent*) {
   pintarCorpo(pintor, a, _raio);
   _pintarFoco(pintor, p, a.corpo);
   pintor.setPen(a.texto);
-  pintor.drawText(a.corpo, Qt::AlignCenter | Qt::TextSingleLine, text());
+  TextoExato(font()).desenhar(pintor, a.corpo, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
 void Botao::keyPressEvent(QKeyEvent* e) {

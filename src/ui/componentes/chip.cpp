@@ -2,8 +2,10 @@
 
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/tema/texto_exato.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -32,7 +34,7 @@ void Chip::setTinta(std::optional<Tinta> tinta) {
 }
 
 QSize Chip::sizeHint() const {
-  return QSize(fontMetrics().horizontalAdvance(_texto) + 2 * recuo + 2, altura);
+  return QSize(qCeil(TextoExato(font()).largura(_texto)) + 2 * recuo + 2, altura);
 }
 
 void Chip::paintEvent(QPaintEvent*) {
@@ -46,5 +48,5 @@ void Chip::paintEvent(QPaintEvent*) {
   pintor.setBrush(Qt::NoBrush);
   pintor.drawRoundedRect(corpo, corpo.height() / 2, corpo.height() / 2);
   pintor.setPen(texto);
-  pintor.drawText(corpo, Qt::AlignCenter | Qt::TextSingleLine, _texto);
+  TextoExato(font()).desenhar(pintor, corpo, Qt::AlignCenter | Qt::TextSingleLine, _texto);
 }

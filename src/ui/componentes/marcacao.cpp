@@ -33,12 +33,13 @@ std::vector<TrechoMarcado> trechosMarcados(const QString& texto) {
   return trechos;
 }
 
-QString htmlMarcado(const QString& texto, const EstiloMarcado& estilo) {
-  const QFont mono = estiloMono(estilo.cor, estilo.tamanho - 1.5).fonte;
+QString htmlMarcado(const QString& texto, const EstiloMarcado& estilo, int fator) {
+  const qreal tamanhoCodigo = estilo.tamanho - 1.5;
+  const QFont mono = estiloMono(estilo.cor, tamanhoCodigo).fonte;
   const QString abreCodigo =
       QStringLiteral("<span style=\"font-family:%1; font-size:%2px; background-color:%3;\">")
           .arg(familias(mono))
-          .arg(mono.pixelSize())
+          .arg(qRound(tamanhoCodigo * fator))
           .arg(estilo.fundoCodigo.name());
   QString corpo;
   for (const TrechoMarcado& t : trechosMarcados(texto)) {
@@ -55,6 +56,6 @@ QString htmlMarcado(const QString& texto, const EstiloMarcado& estilo) {
   return QStringLiteral(
              "<div style=\"white-space:pre-wrap; line-height:%1%; font-size:%2px; color:%3;\">%4</div>")
       .arg(qRound(estilo.alturaLinha * 100))
-      .arg(qRound(estilo.tamanho))
+      .arg(qRound(estilo.tamanho * fator))
       .arg(estilo.cor.name(), corpo);
 }

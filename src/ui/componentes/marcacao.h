@@ -33,5 +33,7 @@ struct EstiloMarcado {
 
 // Rich text (Qt's HTML subset) for a label: code spans in the monospace face on their own
 // background with one blank added on each side, bold stretches in weight 700. Every piece is
-// escaped, so a text holding "<T>" or "&" shows it as it is. Line breaks are kept.
-QString htmlMarcado(const QString& texto, const EstiloMarcado& estilo);
+// escaped, so a text holding "<T>" or "&" shows it as it is. Line breaks are kept. Sizes are
+// written `fator` times larger, for a document drawn scaled down (texto_exato.h); rich text takes
+// whole pixel sizes only.
+QString htmlMarcado(const QString& texto, const EstiloMarcado& estilo, int fator = 1);

@@ -2,8 +2,10 @@
 
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/tema/texto_exato.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -47,9 +49,9 @@ void Medidor::setNumero(qint64 numero) {
 Medidor::Medidas Medidor::_medir() const {
   Medidas m;
   m.xRotulo = recuo + (_ponto ? ponto + espaco : 0);
-  m.larguraRotulo = QFontMetrics(fonteRotulo()).horizontalAdvance(_rotulo);
+  m.larguraRotulo = qCeil(TextoExato(fonteRotulo()).largura(_rotulo));
   m.xNumero = m.xRotulo + m.larguraRotulo + espaco;
-  m.larguraNumero = QFontMetrics(fonteNumero()).horizontalAdvance(QString::number(_numero));
+  m.larguraNumero = qCeil(TextoExato(fonteNumero()).largura(QString::number(_numero)));
   m.largura = m.xNumero + m.larguraNumero + recuo;
   return m;
 }
@@ -72,12 +74,11 @@ void Medidor::paintEvent(QPaintEvent*) {
     pintor.setBrush(_ponto->em(p));
     pintor.drawEllipse(QRectF(recuo, (height() - ponto) / 2.0, ponto, ponto));
   }
-  pintor.setFont(fonteRotulo());
+  const int linha = Qt::AlignVCenter | Qt::AlignLeft;
   pintor.setPen(p.textoSuave);
-  pintor.drawText(QRect(m.xRotulo, 0, m.larguraRotulo + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                  _rotulo);
-  pintor.setFont(fonteNumero());
+  TextoExato(fonteRotulo())
+      .desenhar(pintor, QRect(m.xRotulo, 0, m.larguraRotulo + 1, height()), linha, _rotulo);
   pintor.setPen(p.texto);
-  pintor.drawText(QRect(m.xNumero, 0, m.larguraNumero + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                  QString::number(_numero));
+  TextoExato(fonteNumero())
+      .desenhar(pintor, QRect(m.xNumero, 0, m.larguraNumero + 1, height()), linha, QString::number(_numero));
 }

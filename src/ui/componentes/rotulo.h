@@ -6,7 +6,8 @@
 
 // A plain-text label in a colour of the palette, kept when the theme changes. Its text is never
 // read as markup. It wraps when asked (asking for the width of its text on one line and wrapping
-// only when given less); `setElidir` keeps it on one line cut with an ellipsis.
+// only when given less); `setElidir` keeps it on one line cut with an ellipsis. A font size with a
+// half is drawn exactly (texto_exato.h), unless the text is selectable, which Qt draws itself.
 class Rotulo : public QLabel {
   Q_OBJECT
 
@@ -18,6 +19,7 @@ public:
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  int heightForWidth(int largura) const override;
 
 protected:
   void changeEvent(QEvent* e) override;
@@ -25,6 +27,11 @@ protected:
 
 private:
   void _aplicarCor();
+  // Drawn and measured here rather than by QLabel.
+  bool _exato() const;
+  int _flags() const;
+  // Room around the text: the contents margins and the label's margin.
+  QMargins _recuo() const;
 
   Tinta _tinta;
   bool _elidir = false;

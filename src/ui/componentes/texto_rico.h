@@ -5,8 +5,11 @@
 
 #include <QLabel>
 
+class QTextDocument;
+
 // A wrapping paragraph of marked text: backtick code spans and double-asterisk bold
-// (marcacao.h). It follows the theme; texts are not selectable.
+// (marcacao.h). It follows the theme; texts are not selectable. It lays out and draws the text
+// itself, at the exact sizes asked for, halves included (texto_exato.h).
 class TextoRico : public QLabel {
   Q_OBJECT
 
@@ -17,14 +20,24 @@ public:
   const QString& texto() const { return _texto; }
   void setTexto(const QString& texto);
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  int heightForWidth(int largura) const override;
+
 protected:
   void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
 private:
   void _montar();
+  // Lays the document out for `largura` pixels of this widget; returns its height in them.
+  qreal _dispor(qreal largura) const;
 
   QString _texto;
   qreal _tamanho;
   Tinta _tinta;
   qreal _alturaLinha;
+  // Sizes whole at this multiple; the document is drawn scaled down by it.
+  int _fator;
+  QTextDocument* _documento;
 };

@@ -1,6 +1,7 @@
 #include "ui/editor/painel_problemas.h"
 
 #include "editor/codigo_controller.h"
+#include "ui/componentes/rotulo.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
@@ -93,7 +94,8 @@ private:
 } // namespace
 
 PainelProblemas::PainelProblemas(CodigoController& controlador, const QString& indisponivel, QWidget* pai)
-    : QWidget(pai), _controlador(controlador), _indisponivel(indisponivel), _aviso(new QLabel(this)),
+    : QWidget(pai), _controlador(controlador), _indisponivel(indisponivel),
+      _aviso(new Rotulo(QString(), fonteInterface(12.5), &Paleta::textoSuave, this)),
       _rolagem(new QScrollArea(this)), _lista(new QWidget), _linhas(new QVBoxLayout(_lista)) {
   setMaximumHeight(alturaMaxima);
   auto* coluna = new QVBoxLayout(this);
@@ -129,7 +131,6 @@ void PainelProblemas::_atualizar() {
 }
 
 void PainelProblemas::_reconstruir() {
-  const Paleta& p = Paleta::de(this);
   _mostrados = _controlador.diagnosticos();
   while (_linhas->count() > 1) {
     QLayoutItem* item = _linhas->takeAt(0);
@@ -143,10 +144,6 @@ void PainelProblemas::_reconstruir() {
   _aviso->setVisible(_mostrados.isEmpty());
   _rolagem->setVisible(!_mostrados.isEmpty());
   if (_mostrados.isEmpty()) {
-    _aviso->setFont(fonteInterface(12.5));
-    QPalette cores = _aviso->palette();
-    cores.setColor(QPalette::WindowText, p.textoSuave);
-    _aviso->setPalette(cores);
     _aviso->setText(_indisponivel);
   }
   for (qsizetype i = 0; i < _mostrados.size(); ++i)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QScreen>
 
 namespace {
 
@@ -26,12 +27,21 @@ QFont fonte(const QStringList& familias, qreal tamanho, int peso, QFont::StyleHi
   QFont f;
   f.setFamilies(familias);
   f.setStyleHint(dica);
-  f.setPixelSize(qRound(tamanho));
+  f.setPointSizeF(pontosDePixels(tamanho));
   f.setWeight(static_cast<QFont::Weight>(peso));
   return f;
 }
 
 } // namespace
+
+qreal pontosDePixels(qreal pixels) {
+  // The resolution Qt itself turns points into pixels with, for widgets on the primary screen.
+  int dpi = 96;
+  if (const QScreen* tela = QGuiApplication::primaryScreen();
+      tela && !QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+    dpi = qRound(tela->logicalDotsPerInchY());
+  return pixels * 72.0 / dpi;
+}
 
 EstiloTexto estiloMono(const QColor& cor, qreal tamanho, int peso) {
   return EstiloTexto{fonte(familiasMono(), tamanho, peso, QFont::Monospace), cor, tamanho * 1.5};

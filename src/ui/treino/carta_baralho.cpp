@@ -3,6 +3,7 @@
 #include "ui/componentes/foco.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/tema/texto_exato.h"
 #include "ui/treino/textos_treino.h"
 
 #include <QHelpEvent>
@@ -65,18 +66,18 @@ CartaBaralho::Desenho CartaBaralho::_desenho() const {
 
   const qreal esquerda = recuoH;
   const qreal direita = width() - recuoH;
-  const QFontMetricsF mTitulo(d.fonteTitulo);
+  const TextoExato mTitulo(d.fonteTitulo);
   const QFontMetricsF mFaixa(d.fonteFaixa);
   const QFontMetricsF mCategoria(d.fonteCategoria);
 
   qreal y = recuoV;
-  const qreal hTitulo = mTitulo.height();
+  const qreal hTitulo = mTitulo.altura();
   const qreal lLinguagem = QFontMetricsF(d.fonteLinguagem).horizontalAdvance(QStringLiteral("TS"));
   const qreal lBarras = QFontMetricsF(d.fonteBarras).horizontalAdvance(barras(_conceito.nivel));
   d.linguagem = QRectF(direita - lLinguagem, y, lLinguagem, hTitulo);
   d.barras = QRectF(d.linguagem.left() - espaco - lBarras, y, lBarras, hTitulo);
   d.titulo = QRectF(esquerda, y, d.barras.left() - espaco - esquerda, hTitulo);
-  d.tituloCortado = mTitulo.elidedText(_conceito.titulo, Qt::ElideRight, d.titulo.width());
+  d.tituloCortado = mTitulo.cortado(_conceito.titulo, d.titulo.width());
   y += hTitulo + 2;
 
   const qreal hFaixa = mFaixa.height();
@@ -115,8 +116,7 @@ void CartaBaralho::paintEvent(QPaintEvent*) {
 
   const int umaLinha = Qt::AlignVCenter | Qt::TextSingleLine;
   pintor.setPen(p.texto);
-  pintor.setFont(d.fonteTitulo);
-  pintor.drawText(d.titulo, umaLinha | Qt::AlignLeft, d.tituloCortado);
+  TextoExato(d.fonteTitulo).desenhar(pintor, d.titulo, umaLinha | Qt::AlignLeft, d.tituloCortado);
   pintor.setPen(p.textoSuave);
   pintor.setFont(d.fonteBarras);
   pintor.drawText(d.barras, umaLinha | Qt::AlignLeft, barras(_conceito.nivel));
@@ -127,9 +127,9 @@ void CartaBaralho::paintEvent(QPaintEvent*) {
   pintor.setFont(d.fonteFaixa);
   pintor.drawText(d.faixa, umaLinha | Qt::AlignLeft, rotulo(f));
   pintor.setPen(p.textoSuave);
-  pintor.setFont(d.fonteVolta);
-  pintor.drawText(d.volta, umaLinha | Qt::AlignRight,
-                  QFontMetricsF(d.fonteVolta).elidedText(textoVolta(), Qt::ElideLeft, d.volta.width()));
+  const TextoExato volta(d.fonteVolta);
+  volta.desenhar(pintor, d.volta, umaLinha | Qt::AlignRight,
+                 volta.cortado(textoVolta(), d.volta.width(), Qt::ElideLeft));
 
   pintor.setPen(Qt::NoPen);
   pintor.setBrush(p.superficieAlt);

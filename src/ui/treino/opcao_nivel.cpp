@@ -2,8 +2,10 @@
 
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/tema/texto_exato.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -47,14 +49,14 @@ OpcaoNivel::Medidas OpcaoNivel::_medir() const {
     m.barras = barras(*_nivel);
     m.larguraBarras = QFontMetrics(fonteBarras()).horizontalAdvance(m.barras) + espacoBarras;
   }
-  m.larguraTexto = QFontMetrics(m.fonteTexto).horizontalAdvance(text());
+  m.larguraTexto = qCeil(TextoExato(m.fonteTexto).largura(text()));
   return m;
 }
 
 QSize OpcaoNivel::sizeHint() const {
   // Measured in the semi-bold face, so selecting an option never changes the selector's width.
   Medidas m = _medir();
-  m.larguraTexto = QFontMetrics(fonteInterface(12.5, 600)).horizontalAdvance(text());
+  m.larguraTexto = qCeil(TextoExato(fonteInterface(12.5, 600)).largura(text()));
   return QSize(m.larguraBarras + m.larguraTexto + 2 * recuo + 2 * margemFoco, _alturaCorpo + 2 * margemFoco);
 }
 
@@ -83,8 +85,8 @@ void OpcaoNivel::paintEvent(QPaintEvent*) {
                     m.barras);
     x += m.larguraBarras;
   }
-  pintor.setFont(m.fonteTexto);
   pintor.setPen(cor);
-  pintor.drawText(QRectF(x, corpo.top(), m.larguraTexto + 1, corpo.height()),
-                  Qt::AlignVCenter | Qt::AlignLeft, text());
+  TextoExato(m.fonteTexto)
+      .desenhar(pintor, QRectF(x, corpo.top(), m.larguraTexto + 1, corpo.height()),
+                Qt::AlignVCenter | Qt::AlignLeft, text());
 }

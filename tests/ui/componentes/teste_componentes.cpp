@@ -1,7 +1,10 @@
 #include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/botao.h"
+#include "ui/componentes/chip.h"
 #include "ui/componentes/foco.h"
 #include "ui/componentes/marcacao.h"
+#include "ui/componentes/rotulo.h"
+#include "ui/componentes/texto_rico.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -257,6 +261,61 @@ private Q_SLOTS:
     QCOMPARE(std::any_of(ordem.begin() + 1, ordem.end(),
                          [](const auto& w) { return foco::anelVisivel(*w.second); }),
              anel);
+  }
+
+  void tamanhoFracionarioDesenhado_data() {
+    QTest::addColumn<QString>("componente");
+    QTest::addColumn<qreal>("tamanho");
+    for (const char* componente :
+         {"rotulo", "rotulo cortado", "texto rico", "trecho de codigo", "botao", "chip"})
+      for (const qreal tamanho : {11.5, 14.5})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(componente).arg(tamanho)))
+            << QString::fromLatin1(componente) << tamanho;
+  }
+
+  // A component drawn at a half size is wider than at the whole size below it and narrower than at
+  // the one above: the half is not rounded away.
+  void tamanhoFracionarioDesenhado() {
+    QFETCH(QString, componente);
+    QFETCH(qreal, tamanho);
+    const QString amostra = QStringLiteral("Validar a solução agora");
+    const auto largura = [&](qreal t) {
+      std::unique_ptr<QWidget> w;
+      if (componente.startsWith(QStringLiteral("rotulo"))) {
+        auto* r = new Rotulo(amostra, fonteInterface(t), &Paleta::texto);
+        r->setElidir(componente.endsWith(QStringLiteral("cortado")));
+        w.reset(r);
+      } else if (componente == QStringLiteral("texto rico")) {
+        w = std::make_unique<TextoRico>(amostra, t);
+      } else if (componente == QStringLiteral("trecho de codigo")) {
+        w = std::make_unique<TextoRico>(u'`' + amostra + u'`', t);
+      } else if (componente == QStringLiteral("botao")) {
+        auto* b = new Botao(amostra, [] {});
+        b->setFont(fonteInterface(t, 600));
+        w.reset(b);
+      } else {
+        auto* c = new Chip(amostra);
+        c->setFont(fonteInterface(t, 500));
+        w.reset(c);
+      }
+      w->resize(w->sizeHint().width() + 40, w->sizeHint().height());
+      const QImage imagem = w->grab().toImage();
+      // Columns holding dark ink: the text, not the light outlines and backgrounds.
+      int esquerda = imagem.width();
+      int direita = -1;
+      for (int x = 0; x < imagem.width(); ++x)
+        for (int y = 0; y < imagem.height(); ++y)
+          if (qGray(imagem.pixel(x, y)) < 128) {
+            esquerda = std::min(esquerda, x);
+            direita = std::max(direita, x);
+          }
+      return direita - esquerda;
+    };
+    const int menor = largura(tamanho - 0.5);
+    const int exata = largura(tamanho);
+    const int maior = largura(tamanho + 0.5);
+    QVERIFY2(menor < exata && exata < maior,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(menor).arg(exata).arg(maior)));
   }
 
   void barraRolagemSegueOTema() {
