@@ -19,10 +19,10 @@ struct EstiloTexto {
 };
 
 // Sizes are in pixels and may be fractional (12.5): fonts carry them as point sizes worked out from
-// the screen's resolution, since Qt keeps pixel sizes whole.
+// the screen's resolution, since a pixel size is whole. Qt still draws whole pixel sizes only;
+// TextoExato (texto_exato.h) draws the fraction.
 EstiloTexto estiloMono(const QColor& cor, qreal tamanho, int peso = 400);
 // The user-interface font ("Segoe UI" first, then the system's sans-serif and colour emoji).
 QFont fonteInterface(qreal tamanho, int peso = 400);
-// The point size that draws text `pixels` high on the screen (for rich text, whose style sheets
-// take pixel sizes only as whole numbers).
+// The point size of text `pixels` high on the screen.
 qreal pontosDePixels(qreal pixels);
