@@ -172,6 +172,12 @@ void BotaoConfirmar::setAcao(std::function<void()> acao) {
     _armar(false);
 }
 
+QSize BotaoConfirmar::sizeHint() const {
+  const TextoExato t(font());
+  const qreal texto = std::max(t.largura(_texto), t.largura(_textoArmado));
+  return QSize(qCeil(texto) + 2 * _recuo + 2 * margemFoco, Botao::sizeHint().height());
+}
+
 void BotaoConfirmar::_aoClicar() {
   if (!_armado) {
     _armar(true);

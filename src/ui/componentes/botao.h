@@ -87,6 +87,8 @@ public:
 
   bool armado() const { return _armado; }
   void setAcao(std::function<void()> acao) override;
+  // As wide as the wider of its two labels: arming it moves nothing, so a second click lands on it.
+  QSize sizeHint() const override;
 
 protected:
   void _aoClicar() override;

@@ -144,8 +144,10 @@ private Q_SLOTS:
     QVERIFY(prazo);
     QCOMPARE(botao.estilo(), EstiloBotao::contorno);
 
-    // First click: armed, red, the action waits.
+    // First click: armed, red, the action waits; the button keeps its size.
+    const QSize tamanho = botao.sizeHint();
     botao.click();
+    QCOMPARE(botao.sizeHint(), tamanho);
     QCOMPARE(vezes, 0);
     QVERIFY(botao.armado());
     QCOMPARE(botao.text(), QStringLiteral("Clique de novo para zerar"));

@@ -210,13 +210,18 @@ private Q_SLOTS:
     QCOMPARE(sessao->falhas, 0);
   }
 
-  // "Ver solução" armed by a click is not confirmed by Enter, which belongs to the editor.
+  // "Ver solução" armed by a click is not confirmed by Enter, which belongs to the editor; a second
+  // click on it, where it still is, confirms it.
   void solucaoArmadaNaoConfirmaComEnter() {
     TelaTreino& t = montar();
     CodeEditor* editor = ativo(QStringLiteral("somar"));
     BotaoConfirmar& solucao = *t.pagina->painelEditor()->solucao();
+    const QRect lugar(solucao.mapTo(t.janela.get(), QPoint(0, 0)), solucao.size());
     clicar(&solucao);
     QVERIFY(solucao.armado());
+    // Armed, it stays where it was clicked: the second click finds it there.
+    QTest::qWait(50);
+    QCOMPARE(QRect(solucao.mapTo(t.janela.get(), QPoint(0, 0)), solucao.size()), lugar);
     tecla(Qt::Key_Return);
     tecla(Qt::Key_Space);
     QTest::qWait(150);
