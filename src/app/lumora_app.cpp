@@ -1,6 +1,8 @@
 #include "app/lumora_app.h"
 
 #include "app/preferencia_tema.h"
+#include "state/treino_controller.h"
+#include "ui/componentes/aviso_dispensavel.h"
 #include "ui/navegacao.h"
 #include "ui/treino/treino_page.h"
 
@@ -45,16 +47,32 @@ LumoraApp::LumoraApp(TreinoController& controlador, EstadoAtualizacao& atualizac
     : QWidget(pai), _controlador(controlador), _atualizacao(atualizacao),
       // Taken before this frame installs a theme: until then the application has the platform's.
       _preferencia(new PreferenciaTema(QApplication::palette(), barramento, this)),
+      _faixaAviso(new QWidget(this)), _aviso(new AvisoDispensavel(_faixaAviso)),
       _navegador(new Navegador(this)), _brilho(_preferencia->brilho()) {
   setObjectName(QStringLiteral("lumoraApp"));
   setWindowTitle(QStringLiteral("Lumora"));
   construirTema(aplicacao(), _brilho);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(_navegador);
+  layout->setSpacing(0);
+  auto* margemAviso = new QVBoxLayout(_faixaAviso);
+  margemAviso->setContentsMargins(20, 12, 20, 0);
+  margemAviso->addWidget(_aviso);
+  layout->addWidget(_faixaAviso);
+  layout->addWidget(_navegador, 1);
   // Until there is a start page, the training screen is the first and bottom-most screen.
   abrirTreino(_navegador, _controlador);
   connect(_preferencia, &PreferenciaTema::mudou, this, &LumoraApp::_seguirPreferencia);
+  connect(&_controlador, &TreinoController::mudou, this, &LumoraApp::_mostrarAviso);
+  connect(_aviso, &AvisoDispensavel::dispensado, &_controlador, &TreinoController::dispensarAviso);
+  _mostrarAviso();
+}
+
+void LumoraApp::_mostrarAviso() {
+  const std::optional<AvisoAoUsuario>& aviso = _controlador.aviso();
+  const bool informacao = aviso && aviso->tipo == AvisoAoUsuario::Tipo::informacao;
+  _aviso->mostrar(informacao ? TomAviso::informacao : TomAviso::falha, aviso ? aviso->texto : QString());
+  _faixaAviso->setVisible(aviso.has_value());
 }
 
 void LumoraApp::_seguirPreferencia() {

@@ -1,6 +1,7 @@
 #include "data/banco.h"
 
 #include "data/esquema.h"
+#include "data/sql.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,54 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// SQLite result codes (the low byte of an extended code) that tell the user what to fix.
-enum CodigoSqlite {
-  sqlitePerm = 3,
-  sqliteBusy = 5,
-  sqliteLocked = 6,
-  sqliteReadonly = 8,
-  sqliteIoerr = 10,
-  sqliteCorrupt = 11,
-  sqliteFull = 13,
-  sqliteCantopen = 14,
-  sqliteConstraint = 19,
-  sqliteAuth = 23,
-  sqliteNotadb = 26,
-  sqliteReadonlyDirectory = sqliteReadonly | (6 << 8),
-};
-
-QString motivo(int codigo) {
-  switch (codigo & 0xff) {
-  case sqlitePerm:
-  case sqliteAuth: return QStringLiteral("permissão negada");
-  case sqliteBusy:
-  case sqliteLocked: return QStringLiteral("o banco de dados está em uso por outro programa");
-  case sqliteReadonly:
-    return codigo == sqliteReadonlyDirectory ? QStringLiteral("a pasta do arquivo não permite gravação")
-                                             : QStringLiteral("o arquivo não permite gravação");
-  case sqliteIoerr: return QStringLiteral("erro de leitura ou gravação no disco");
-  case sqliteCorrupt: return QStringLiteral("o arquivo do banco de dados está corrompido");
-  case sqliteFull: return QStringLiteral("o disco está cheio");
-  case sqliteCantopen: return QStringLiteral("não foi possível abrir o arquivo");
-  case sqliteConstraint: return QStringLiteral("um valor viola uma restrição do banco de dados");
-  case sqliteNotadb: return QStringLiteral("o arquivo não é um banco de dados SQLite");
-  default: return QStringLiteral("erro do SQLite");
-  }
-}
-
-// What went wrong, in Portuguese, followed by SQLite's own words.
-QString descrever(const QSqlError& erro) {
-  bool numerico = false;
-  const int codigo = erro.nativeErrorCode().toInt(&numerico);
-  const QString texto = motivo(numerico ? codigo : 0);
-  const QString detalhe = erro.databaseText().isEmpty() ? erro.driverText() : erro.databaseText();
-  return detalhe.isEmpty() ? texto : texto + QStringLiteral(" (") + detalhe + u')';
-}
-
-QString junto(const QString& acao, const QString& motivo) {
-  return acao.isEmpty() ? motivo : acao + QStringLiteral(": ") + motivo;
-}
 
 // A null QString binds as SQL NULL, which the NOT NULL text columns refuse; it means the empty text.
 QVariant texto(const QString& t) {
@@ -76,12 +29,6 @@ QString nativo(const QString& caminho) {
 
 } // namespace
 
-ErroBanco::ErroBanco(const QString& texto) : std::runtime_error(texto.toStdString()) {}
-
-QString ErroBanco::texto() const {
-  return QString::fromUtf8(what());
-}
-
 Banco::Banco(Relogio relogio)
     : _relogio(relogio ? std::move(relogio) : Relogio([] { return QDateTime::currentMSecsSinceEpoch(); })) {}
 
@@ -93,15 +40,19 @@ Banco::~Banco() {
   QSqlDatabase::removeDatabase(_conexao);
 }
 
-void Banco::abrir() {
-  if (!_caminho.isEmpty())
-    throw ErroBanco(QStringLiteral("o banco de dados já está aberto"));
+QString Banco::arquivoPadrao() {
   const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (pasta.isEmpty())
     throw ErroBanco(QStringLiteral("a pasta de dados do usuário não foi encontrada"));
   if (!QDir().mkpath(pasta))
     throw ErroBanco(QStringLiteral("não foi possível criar a pasta ") + nativo(pasta));
-  abrir(QDir(pasta).filePath(QStringLiteral("lumora.db")));
+  return QDir(pasta).filePath(QStringLiteral("lumora.db"));
+}
+
+void Banco::abrir() {
+  if (!_caminho.isEmpty())
+    throw ErroBanco(QStringLiteral("o banco de dados já está aberto"));
+  abrir(arquivoPadrao());
 }
 
 void Banco::abrir(const QString& caminhoDoArquivo) {
@@ -113,7 +64,7 @@ void Banco::abrir(const QString& caminhoDoArquivo) {
   } catch (const ErroBanco& erro) {
     _db.close();
     _esquemaExecutado.clear();
-    throw ErroBanco(nativo(caminho) + QStringLiteral(": ") + erro.texto());
+    throw ErroBanco(nativo(caminho), erro.texto(), erro.causa());
   }
   _caminho = caminho;
 }
@@ -124,7 +75,8 @@ void Banco::_abrirArquivo(const QString& caminho) {
   if (arquivo.isDir())
     throw ErroBanco(QStringLiteral("o caminho é uma pasta, não um arquivo"));
   if (existia && !arquivo.isReadable())
-    throw ErroBanco(QStringLiteral("o arquivo não pode ser lido (permissão negada)"));
+    throw ErroBanco(QStringLiteral("o arquivo não pode ser lido (permissão negada)"),
+                    CausaErroBanco::ilegivel);
   if (!existia) {
     const QFileInfo pasta(arquivo.absolutePath());
     if (!pasta.isDir())
@@ -142,7 +94,7 @@ void Banco::_abrirArquivo(const QString& caminho) {
     throw ErroBanco(QStringLiteral("o driver SQLite do Qt (QSQLITE) não está instalado"));
   _db.setDatabaseName(caminho);
   if (!_db.open())
-    throw ErroBanco(descrever(_db.lastError()));
+    throw falhaSql({}, _db.lastError());
 
   // The driver opens lazily: these reads are the first to touch the file. Preparing them reads its
   // header and schema, so they fail on a file that is not a database, or is damaged, without
@@ -162,9 +114,36 @@ void Banco::_abrirArquivo(const QString& caminho) {
     });
     return;
   }
+  _verificarIntegridade();
   // SQLite quietly opens a file it may not write as read-only. Writing the version back as it is
   // proves that writes work before any progress depends on them.
   _executar(QStringLiteral("PRAGMA user_version = ") + QString::number(versao));
+}
+
+// A file can open and still be damaged in pages no query has touched yet, or be some other
+// program's database: either way progress stored in it would be lost.
+void Banco::_verificarIntegridade() {
+  QSqlQuery verificacao = _executar(QStringLiteral("PRAGMA integrity_check"));
+  QStringList problemas;
+  while (verificacao.next())
+    if (const QString linha = verificacao.value(0).toString(); linha != QStringLiteral("ok"))
+      problemas << linha;
+  if (verificacao.lastError().isValid())
+    throw falhaSql({}, verificacao.lastError());
+  if (!problemas.isEmpty())
+    throw ErroBanco(
+        QStringLiteral("o arquivo do banco de dados está corrompido (verificação de integridade: ") +
+            problemas.first() + u')',
+        CausaErroBanco::danificado);
+  const QStringList tabelas = tabelasDoBanco();
+  QSqlQuery existentes = _executar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+  QStringList faltam = tabelas;
+  while (existentes.next())
+    faltam.removeAll(existentes.value(0).toString());
+  if (!faltam.isEmpty())
+    throw ErroBanco(QStringLiteral("o arquivo não é um banco de dados do Lumora (faltam as tabelas ") +
+                        faltam.join(QStringLiteral(", ")) + u')',
+                    CausaErroBanco::danificado);
 }
 
 void Banco::_exigirAberto() const {
@@ -174,28 +153,20 @@ void Banco::_exigirAberto() const {
 
 QSqlQuery Banco::_executar(const QString& sql, const QVariantList& valores, const QString& acao) {
   _exigirAberto();
-  QSqlQuery consulta(_db);
-  consulta.setForwardOnly(true);
-  if (!consulta.prepare(sql))
-    throw ErroBanco(junto(acao, descrever(consulta.lastError())));
-  for (const QVariant& valor : valores)
-    consulta.addBindValue(valor);
-  if (!consulta.exec())
-    throw ErroBanco(junto(acao, descrever(consulta.lastError())));
-  return consulta;
+  return executarSql(_db, sql, valores, acao);
 }
 
 qint64 Banco::_lerNumero(const QString& sql) {
   QSqlQuery consulta = _executar(sql);
   if (!consulta.next())
-    throw ErroBanco(descrever(consulta.lastError()));
+    throw falhaSql({}, consulta.lastError());
   return consulta.value(0).toLongLong();
 }
 
 void Banco::_emTransacao(const QString& acao, const std::function<void()>& corpo) {
   _exigirAberto();
   if (!_db.transaction())
-    throw ErroBanco(junto(acao, descrever(_db.lastError())));
+    throw falhaSql(acao, _db.lastError());
   try {
     corpo();
   } catch (...) {
@@ -205,7 +176,7 @@ void Banco::_emTransacao(const QString& acao, const std::function<void()>& corpo
   if (!_db.commit()) {
     const QSqlError erro = _db.lastError();
     _db.rollback();
-    throw ErroBanco(junto(acao, descrever(erro)));
+    throw falhaSql(acao, erro);
   }
 }
 
@@ -228,7 +199,7 @@ std::map<QString, EstadoMemoria> Banco::carregarEstados() {
     estados.insert_or_assign(e.conceitoId, std::move(e));
   }
   if (consulta.lastError().isValid())
-    throw ErroBanco(junto(acao, descrever(consulta.lastError())));
+    throw falhaSql(acao, consulta.lastError());
   return estados;
 }
 
@@ -265,7 +236,7 @@ std::vector<qint64> Banco::notasRecentes(const QString& conceitoId) {
   while (consulta.next())
     notas.push_back(consulta.value(0).toLongLong());
   if (consulta.lastError().isValid())
-    throw ErroBanco(junto(acao, descrever(consulta.lastError())));
+    throw falhaSql(acao, consulta.lastError());
   std::reverse(notas.begin(), notas.end());
   return notas;
 }
@@ -277,7 +248,7 @@ std::optional<QString> Banco::lerConfig(const QString& chave) {
   if (consulta.next())
     return consulta.value(0).toString();
   if (consulta.lastError().isValid())
-    throw ErroBanco(junto(acao, descrever(consulta.lastError())));
+    throw falhaSql(acao, consulta.lastError());
   return std::nullopt;
 }
 
@@ -286,12 +257,24 @@ void Banco::salvarConfig(const QString& chave, const QString& valor) {
             {texto(chave), texto(valor)}, QStringLiteral("não foi possível gravar a configuração"));
 }
 
-void Banco::zerar() {
+void Banco::gravarConclusao(const std::optional<RegistroTentativa>& tentativa, const EstadoMemoria& estado,
+                            const RegistroRevisao& revisao) {
+  _emTransacao(QStringLiteral("não foi possível gravar a conclusão"), [&] {
+    if (tentativa)
+      registrarTentativa(*tentativa);
+    salvarEstado(estado);
+    registrarRevisao(revisao);
+  });
+}
+
+void Banco::zerar(const std::vector<std::pair<QString, QString>>& manter) {
   const QString acao = QStringLiteral("não foi possível zerar o progresso");
-  _emTransacao(acao, [this, &acao] {
+  _emTransacao(acao, [&] {
     _executar(QStringLiteral("DELETE FROM estado_memoria"), {}, acao);
     _executar(QStringLiteral("DELETE FROM tentativas"), {}, acao);
     _executar(QStringLiteral("DELETE FROM revisoes"), {}, acao);
     _executar(QStringLiteral("DELETE FROM config"), {}, acao);
+    for (const auto& [chave, valor] : manter)
+      salvarConfig(chave, valor);
   });
 }

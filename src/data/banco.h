@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/erro_banco.h"
 #include "domain/modelo.h"
 
 #include <QSqlDatabase>
@@ -10,17 +11,10 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QSqlQuery;
-
-// A failed database operation. The text says, in Portuguese, what is wrong.
-class ErroBanco : public std::runtime_error {
-public:
-  explicit ErroBanco(const QString& texto);
-  QString texto() const;
-};
 
 // One validation of an exercise, as stored in `tentativas`.
 struct RegistroTentativa {
@@ -60,9 +54,13 @@ public:
   Banco& operator=(const Banco&) = delete;
 
   // "lumora.db" in the per-user application data folder, which is created when missing.
+  static QString arquivoPadrao();
+
+  // Opens arquivoPadrao().
   void abrir();
   // Opens (creating when missing) the given file. Fails without touching a file that is not a
-  // database or that cannot be read or written. A Banco opens only once.
+  // database, that fails SQLite's integrity check, that lacks the store's tables, or that cannot
+  // be read or written. A Banco opens only once; after a failed opening it may try again.
   void abrir(const QString& caminhoDoArquivo);
 
   // Full path of the open file; empty before abrir.
@@ -75,15 +73,21 @@ public:
   void salvarEstado(const EstadoMemoria& estado);
   void registrarTentativa(const RegistroTentativa& tentativa);
   void registrarRevisao(const RegistroRevisao& revisao);
+  // One conclusion, all or nothing: the attempt that concluded it (none when the solution was
+  // loaded), the concept's new memory state and the review.
+  void gravarConclusao(const std::optional<RegistroTentativa>& tentativa, const EstadoMemoria& estado,
+                       const RegistroRevisao& revisao);
   // Grades of the concept's last 12 reviews, oldest first.
   std::vector<qint64> notasRecentes(const QString& conceitoId);
   std::optional<QString> lerConfig(const QString& chave);
   void salvarConfig(const QString& chave, const QString& valor);
-  // Deletes every row of every table, all or nothing.
-  void zerar();
+  // Deletes every row of every table and stores the `manter` configuration values again, all or
+  // nothing.
+  void zerar(const std::vector<std::pair<QString, QString>>& manter = {});
 
 private:
   void _abrirArquivo(const QString& caminhoDoArquivo);
+  void _verificarIntegridade();
   void _exigirAberto() const;
   QSqlQuery _executar(const QString& sql, const QVariantList& valores = {}, const QString& acao = {});
   qint64 _lerNumero(const QString& sql);

@@ -38,3 +38,8 @@ QStringList esquemaDoBanco() {
       QStringLiteral("CREATE TABLE config (chave TEXT PRIMARY KEY, valor TEXT NOT NULL)"),
   };
 }
+
+QStringList tabelasDoBanco() {
+  return {QStringLiteral("estado_memoria"), QStringLiteral("tentativas"), QStringLiteral("revisoes"),
+          QStringLiteral("config")};
+}

@@ -6,3 +6,5 @@
 // stored after them. Their texts are kept exactly as the first files were created with.
 QStringList esquemaDoBanco();
 inline constexpr int versaoDoEsquema = 1;
+// The tables those statements create.
+QStringList tabelasDoBanco();

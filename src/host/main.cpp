@@ -1,3 +1,4 @@
+#include "host/instancia_unica.h"
 #include "host/sinais.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 #include <QIcon>
 #include <QLibrary>
 #include <QMainWindow>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,16 @@ void mensagemDaPartida(QtMsgType tipo, const QMessageLogContext&, const QString&
   }
 }
 
+// Brings the window to the front when another start asked for it. Where the desktop does not let
+// a program take the focus, the window at least asks for attention.
+void mostrar(QMainWindow& janela) {
+  janela.setWindowState((janela.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  janela.show();
+  janela.raise();
+  janela.activateWindow();
+  QApplication::alert(&janela);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +58,19 @@ int main(int argc, char** argv) {
   if (!entrada)
     return falhar(QStringLiteral("%1 não tem o ponto de entrada lumora_entrada").arg(caminho));
 
+  // Two copies on one data folder would overwrite each other's progress: a later start hands
+  // over to the running one.
+  const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  InstanciaUnica unica(dados);
+  switch (unica.iniciar()) {
+  case InstanciaUnica::Resultado::entregue: return 0;
+  case InstanciaUnica::Resultado::semResposta:
+    return falhar(
+        QStringLiteral("outra cópia do Lumora usa %1 e não respondeu").arg(QDir::toNativeSeparators(dados)));
+  case InstanciaUnica::Resultado::primeira:
+  case InstanciaUnica::Resultado::semTrava: break;
+  }
+
   QMainWindow janela;
   janela.setWindowTitle(QStringLiteral("Lumora"));
   janela.setWindowIcon(QIcon(pasta.filePath(QStringLiteral("data/assets/icone/lumora-256.png"))));
@@ -53,6 +78,7 @@ int main(int argc, char** argv) {
   janela.move(10, 10);
   if (!entrada(&janela))
     return falhar(QStringLiteral("o aplicativo não pôde ser iniciado"));
+  QObject::connect(&unica, &InstanciaUnica::mostrarPedido, &janela, [&janela] { mostrar(janela); });
 
   // A termination request from the session is a close like the window's own button.
   FechamentoPorSinal fechamento(janela);

@@ -27,6 +27,12 @@ RegistroTentativa tentativa(const Sessao& s, const QString& codigo, qint64 passa
 
 } // namespace
 
+struct TreinoController::Conclusao {
+  EstadoMemoria estado;
+  Fechamento fechamento;
+  RegistroRevisao revisao;
+};
+
 QCoro::Task<> TreinoController::rodar() {
   if (!ativa(_sessao) || _ocupado)
     co_return;
@@ -48,7 +54,9 @@ QCoro::Task<> TreinoController::rodar() {
   }
   if (!self)
     co_return;
-  _terminal = linhasDaExecucao(sessao->nomeArquivo(), resultado);
+  // The output belongs to the exercise it ran for.
+  if (sessao == _sessao)
+    _terminal = linhasDaExecucao(sessao->nomeArquivo(), resultado);
   _ocupado = false;
   Q_EMIT mudou();
 }
@@ -58,6 +66,7 @@ QCoro::Task<> TreinoController::validar() {
     co_return;
   const QPointer<TreinoController> self(this);
   _ocupado = true;
+  _validando = true;
   Q_EMIT mudou();
   // The text is taken once: the type check, the run and the stored rows all see the same code.
   std::exception_ptr falha;
@@ -68,10 +77,10 @@ QCoro::Task<> TreinoController::validar() {
   }
   if (!falha)
     co_return;
-  // A store (or temporary file) error: the flag is released and what changed is shown before the
-  // error goes on to the caller.
+  // A temporary file could not be written: the flags are released before the error goes on.
   if (self) {
     _ocupado = false;
+    _validando = false;
     Q_EMIT mudou();
   }
   std::rethrow_exception(falha);
@@ -80,61 +89,72 @@ QCoro::Task<> TreinoController::validar() {
 QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString texto) {
   const QPointer<TreinoController> self(this);
   const Linguagem linguagem = sessao->conceito.linguagem;
+  std::optional<Validacao> v;
   if (linguagem == Linguagem::ts) {
-    const bool bloqueado = co_await _bloqueadoPorTipos(sessao, texto);
+    v = co_await _bloqueioPorTipos(sessao, texto);
     if (!self)
       co_return;
-    if (bloqueado) {
-      if (!sessao->fechamento)
-        _sons->tocar(Som::erro);
-      _ocupado = false;
-      Q_EMIT mudou();
+  }
+  if (!v) {
+    ResultadoExecucao execucao = co_await executarTestes(*_runner, linguagem, sessao->variacao, texto);
+    if (!self)
       co_return;
-    }
+    v = validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao));
   }
-
-  ResultadoExecucao execucao = co_await executarTestes(*_runner, linguagem, sessao->variacao, texto);
-  if (!self)
-    co_return;
-  const Validacao v = validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao));
-  // The solution may have been loaded meanwhile: a closed session keeps the tests and grade it has.
-  const bool aberta = !sessao->fechamento;
-  if (aberta)
-    sessao->testes = v.avaliacao.testes;
-  _terminal = v.terminal;
-  _banco->registrarTentativa(tentativa(*sessao, texto, v.avaliacao.passaram));
-  _ocupado = false;
-  if (!aberta) {
-    Q_EMIT mudou();
-  } else if (v.avaliacao.todosPassaram()) {
-    _concluir(*sessao, texto);
-    _sons->tocar(sessao->fechamento && sessao->fechamento->pontuacao.rating == 4 ? Som::perfeito
-                                                                                 : Som::acerto);
-  } else {
-    ++sessao->falhas;
-    _sons->tocar(Som::erro);
-    Q_EMIT mudou();
-  }
+  _terminarValidacao(sessao, texto, *v);
 }
 
-QCoro::Task<bool> TreinoController::_bloqueadoPorTipos(std::shared_ptr<Sessao> sessao, QString texto) {
+QCoro::Task<std::optional<Validacao>> TreinoController::_bloqueioPorTipos(std::shared_ptr<Sessao> sessao,
+                                                                          QString texto) {
   const QPointer<TreinoController> self(this);
   const QStringList usados(sessao->variacao.funcao);
   const auto diagnosticos = co_await _diagnosticos->analisar(texto, Linguagem::ts, usados);
   if (!self || !diagnosticos)
-    co_return false;
+    co_return std::nullopt;
   _aplicarDiagnosticos(sessao, texto, *diagnosticos);
   std::vector<Diagnostico> erros = errosDeTipo(*diagnosticos);
   if (erros.empty())
-    co_return false;
-  const Validacao v = validacaoBloqueada(sessao->variacao, std::move(erros), texto);
-  if (!sessao->fechamento)
-    sessao->testes = v.avaliacao.testes;
-  _terminal = v.terminal;
-  _banco->registrarTentativa(tentativa(*sessao, texto, 0));
-  if (!sessao->fechamento)
-    ++sessao->falhas;
-  co_return true;
+    co_return std::nullopt;
+  co_return validacaoBloqueada(sessao->variacao, std::move(erros), texto);
+}
+
+// Stores what the validation leaves (its attempt; with a pass, the whole conclusion in the same
+// transaction) and only then changes the session: when the store fails, the session and the
+// memory states stay as they were. The terminal and the sound go to the screen only while the
+// session is still the open one.
+void TreinoController::_terminarValidacao(const std::shared_ptr<Sessao>& sessao, const QString& texto,
+                                          const Validacao& v) {
+  // The solution may have been loaded meanwhile: a closed session keeps the tests and grade it has.
+  const bool aberta = !sessao->fechamento;
+  const bool passou = aberta && sessao->inicio && v.errosDeTipo.empty() && v.avaliacao.todosPassaram();
+  const RegistroTentativa registro = tentativa(*sessao, texto, v.avaliacao.passaram);
+  std::optional<Som> som;
+  try {
+    if (passou) {
+      const Conclusao conclusao = _conclusao(*sessao, texto, sessao->viuSolucao);
+      _banco->gravarConclusao(registro, conclusao.estado, conclusao.revisao);
+      sessao->testes = v.avaliacao.testes;
+      _aplicar(*sessao, conclusao);
+      som = conclusao.fechamento.pontuacao.rating == 4 ? Som::perfeito : Som::acerto;
+    } else {
+      _banco->registrarTentativa(registro);
+      if (aberta) {
+        sessao->testes = v.avaliacao.testes;
+        ++sessao->falhas;
+        som = Som::erro;
+      }
+    }
+  } catch (const ErroBanco& e) {
+    _falhaAoSalvar(QStringLiteral("a validação"), e);
+  }
+  if (sessao == _sessao) {
+    _terminal = v.terminal;
+    if (som)
+      _sons->tocar(*som);
+  }
+  _ocupado = false;
+  _validando = false;
+  Q_EMIT mudou();
 }
 
 void TreinoController::pedirDica() {
@@ -146,9 +166,18 @@ void TreinoController::pedirDica() {
 }
 
 QCoro::Task<> TreinoController::verSolucao() {
-  if (!ativa(_sessao) || _sessao->fechamento)
+  if (!ativa(_sessao) || _sessao->fechamento || !_sessao->inicio)
     co_return;
   const std::shared_ptr<Sessao> sessao = _sessao;
+  const Conclusao conclusao = _conclusao(*sessao, sessao->variacao.solucao, true);
+  try {
+    _banco->gravarConclusao(std::nullopt, conclusao.estado, conclusao.revisao);
+  } catch (const ErroBanco& e) {
+    // Not stored, not shown: the learner's code stays in the editor.
+    _falhaAoSalvar(QStringLiteral("a revisão"), e);
+    Q_EMIT mudou();
+    co_return;
+  }
   sessao->viuSolucao = true;
   _sons->tocar(Som::solucao);
   _codigo->setTexto(sessao->variacao.solucao);
@@ -157,36 +186,32 @@ QCoro::Task<> TreinoController::verSolucao() {
     t.recebido.reset();
   }
   _terminal = {LinhaTerminal{QStringLiteral("solução carregada no editor"), TipoLinha::comando}};
-  try {
-    _concluir(*sessao, sessao->variacao.solucao);
-  } catch (...) {
-    Q_EMIT mudou();
-    throw;
-  }
+  _aplicar(*sessao, conclusao);
+  Q_EMIT mudou();
 }
 
-void TreinoController::_concluir(Sessao& sessao, const QString& codigoFinal) {
-  if (sessao.fechamento || !sessao.inicio)
-    return;
+// The session must be active (it has an `inicio`) and not closed.
+TreinoController::Conclusao TreinoController::_conclusao(const Sessao& sessao, const QString& codigoFinal,
+                                                         bool viuSolucao) const {
   // A clock set back during the exercise counts as no time at all.
-  const qint64 segundos = std::max<qint64>(0, (_agoraReal() - *sessao.inicio) / 1000);
-  const Pontuacao pontuacao = pontuar(sessao.falhas, segundos, sessao.usouDica, sessao.viuSolucao);
+  const qint64 segundos = std::max<qint64>(0, (_agoraReal() - sessao.inicio.value_or(_agoraReal())) / 1000);
+  const Pontuacao pontuacao = pontuar(sessao.falhas, segundos, sessao.usouDica, viuSolucao);
   EstadoMemoria estado = _estado(sessao.conceito.id);
   estado.conceitoId = sessao.conceito.id;
   const Faixa antes = faixa(estado);
   agendar(estado, pontuacao.rating, agora());
   estado.ultimaNota = pontuacao.nota;
-  // Memory follows the stored state; once it is stored the session is closed, so that a failed
-  // review row cannot lead to the same exercise being scheduled twice.
-  _banco->salvarEstado(estado);
-  _estados[estado.conceitoId] = estado;
-  sessao.fechamento =
-      Fechamento{pontuacao,           segundos,          antes, faixa(estado), estado.proximaRevisao,
-                 estado.estabilidade, estado.dificuldade};
-  _banco->registrarRevisao(RegistroRevisao{sessao.conceito.id, sessao.semente, sessao.falhas, segundos,
-                                           sessao.usouDica, sessao.viuSolucao, pontuacao.nota,
-                                           pontuacao.rating, estado.estabilidade, codigoFinal});
-  Q_EMIT mudou();
+  return Conclusao{estado,
+                   Fechamento{pontuacao, segundos, antes, faixa(estado), estado.proximaRevisao,
+                              estado.estabilidade, estado.dificuldade},
+                   RegistroRevisao{sessao.conceito.id, sessao.semente, sessao.falhas, segundos,
+                                   sessao.usouDica, viuSolucao, pontuacao.nota, pontuacao.rating,
+                                   estado.estabilidade, codigoFinal}};
+}
+
+void TreinoController::_aplicar(Sessao& sessao, const Conclusao& conclusao) {
+  _estados[conclusao.estado.conceitoId] = conclusao.estado;
+  sessao.fechamento = conclusao.fechamento;
 }
 
 bool TreinoController::_aplicarDiagnosticos(const std::shared_ptr<Sessao>& sessao, const QString& texto,

@@ -1,18 +1,21 @@
 #include "state/treino_controller.h"
 
 #include "audio/sons.h"
+#include "data/backups.h"
 #include "data/banco.h"
 #include "domain/catalogo/catalogo.h"
 #include "editor/codigo_controller.h"
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
 
+#include <QCoroSignal>
 #include <QDateTime>
+#include <QDir>
 #include <QPointer>
+#include <QThread>
 #include <QtDebug>
 
 #include <chrono>
-#include <exception>
 #include <random>
 
 namespace {
@@ -60,8 +63,14 @@ TreinoController::TreinoController(Dependencias d, QObject* pai)
 }
 
 // The children (sound player, editor model, diagnostics service) go with QObject's destructor,
-// after every QPointer to this controller reads null: a waiter they release finds it gone.
-TreinoController::~TreinoController() = default;
+// after every QPointer to this controller reads null: a waiter they release finds it gone. A
+// backup still being made is finished first; it only reads the store.
+TreinoController::~TreinoController() {
+  if (_backup) {
+    _backup->wait();
+    delete _backup;
+  }
+}
 
 void TreinoController::semEsperar(QCoro::Task<> tarefa) {
   engolir(std::move(tarefa));
@@ -122,9 +131,40 @@ const std::vector<LinhaTerminal>& TreinoController::terminal() const {
 bool TreinoController::somLigado() const {
   return _sons->ligado();
 }
+bool TreinoController::validando() const {
+  return _validando;
+}
+const std::optional<AvisoAoUsuario>& TreinoController::aviso() const {
+  return _aviso;
+}
+const std::optional<Recuperacao>& TreinoController::recuperacao() const {
+  return _recuperacao;
+}
+bool TreinoController::backupEmAndamento() const {
+  return _backup != nullptr;
+}
+
+void TreinoController::dispensarAviso() {
+  if (!_aviso)
+    return;
+  _aviso.reset();
+  Q_EMIT mudou();
+}
+
+void TreinoController::_falhaAoSalvar(const QString& oQue, const ErroBanco& erro) {
+  _aviso = AvisoAoUsuario{
+      AvisoAoUsuario::Tipo::falha,
+      QStringLiteral("Não foi possível salvar %1: %2. Seu progresso desta ação não foi guardado.")
+          .arg(oQue, erro.motivo())};
+  _sons->tocar(Som::erro);
+}
 
 qint64 TreinoController::_agoraReal() const {
   return _relogio();
+}
+
+QDate TreinoController::_hoje() const {
+  return QDateTime::fromMSecsSinceEpoch(_agoraReal()).date();
 }
 
 qint64 TreinoController::agora() const {
@@ -133,11 +173,10 @@ qint64 TreinoController::agora() const {
 
 QCoro::Task<> TreinoController::iniciar() {
   const QPointer<TreinoController> self(this);
+  QString arquivo;
   try {
-    if (_arquivoBanco)
-      _banco->abrir(*_arquivoBanco);
-    else
-      _banco->abrir();
+    arquivo = _arquivoBanco ? *_arquivoBanco : Banco::arquivoPadrao();
+    _banco->abrir(arquivo);
     _estados = _banco->carregarEstados();
     for (const Conceito& c : *_catalogo)
       _estados.try_emplace(c.id, c.id);
@@ -161,15 +200,105 @@ QCoro::Task<> TreinoController::iniciar() {
     if (!self)
       co_return;
     _erro = prefixoErroBanco + QString::fromUtf8(e.what());
+    // Recovery puts the file aside, so it is offered only when the file itself failed to open.
+    const auto* erroBanco = dynamic_cast<const ErroBanco*>(&e);
+    if (erroBanco && erroBanco->arquivoInutilizavel() && _banco->caminho().isEmpty() && !arquivo.isEmpty())
+      _recuperacao = oferecerRecuperacao(arquivo, _hoje());
     _carregando = false;
     Q_EMIT mudou();
     co_return;
   }
   _carregando = false;
-  abrir(proximo());
+  _abrirAgora(proximo());
+  _iniciarBackup();
+}
+
+void TreinoController::_iniciarBackup() {
+  if (_backup)
+    return;
+  // On a thread of its own with its own connection: the first exercise never waits for the copy,
+  // and a failed copy only leaves a line in the log.
+  _backup = QThread::create([arquivo = _banco->caminho(), dia = _hoje()] {
+    try {
+      fazerBackupDoDia(arquivo, dia);
+    } catch (const std::exception& e) {
+      qWarning("Lumora: backup: %s", e.what());
+    }
+  });
+  connect(_backup, &QThread::finished, this, [this] {
+    _backup->wait();
+    delete _backup;
+    _backup = nullptr;
+  });
+  _backup->start(QThread::LowPriority);
+}
+
+QCoro::Task<> TreinoController::restaurarBackup() {
+  return _recuperar(true);
+}
+
+QCoro::Task<> TreinoController::comecarDoZero() {
+  return _recuperar(false);
+}
+
+QCoro::Task<> TreinoController::_recuperar(bool comBackup) {
+  if (!_recuperacao || (comBackup && !_recuperacao->backup))
+    co_return;
+  const Recuperacao r = *_recuperacao;
+  const QString data = r.backup ? r.backup->data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  QString guardado;
+  try {
+    guardado =
+        comBackup ? ::restaurarBackup(r.arquivo, *r.backup, _hoje()) : guardarDanificado(r.arquivo, _hoje());
+  } catch (const ErroBanco& e) {
+    _erro = (comBackup ? QStringLiteral("Não foi possível restaurar o backup de ") + data
+                       : QStringLiteral("Não foi possível começar do zero")) +
+            QStringLiteral(": ") + e.motivo();
+    _recuperacao = oferecerRecuperacao(r.arquivo, _hoje());
+    Q_EMIT mudou();
+    co_return;
+  }
+  const QString onde = QDir::toNativeSeparators(guardado);
+  _aviso = AvisoAoUsuario{
+      AvisoAoUsuario::Tipo::informacao,
+      comBackup
+          ? QStringLiteral("Backup de %1 restaurado. O arquivo danificado foi guardado em %2.")
+                .arg(data, onde)
+          : QStringLiteral("Progresso começado do zero. O arquivo danificado foi guardado em %1.").arg(onde)};
+  _erro.reset();
+  _recuperacao.reset();
+  _carregando = true;
+  Q_EMIT mudou();
+  co_await iniciar();
 }
 
 void TreinoController::abrir(const Conceito* conceito) {
+  _quandoLivre([this, conceito] { _abrirAgora(conceito); });
+}
+
+void TreinoController::_quandoLivre(std::function<void()> acao) {
+  if (!_validando)
+    acao();
+  else
+    semEsperar(_esperarEFazer(std::move(acao)));
+}
+
+QCoro::Task<> TreinoController::_esperarEFazer(std::function<void()> acao) {
+  const bool livre = co_await _esperarValidacao();
+  if (livre)
+    acao();
+}
+
+QCoro::Task<bool> TreinoController::_esperarValidacao() {
+  const QPointer<TreinoController> self(this);
+  // A validation always ends with a notification; another one may have started before this
+  // resumes, so the flag is read again.
+  while (self && _validando)
+    co_await qCoro(this, &TreinoController::mudou);
+  co_return static_cast<bool>(self);
+}
+
+void TreinoController::_abrirAgora(const Conceito* conceito) {
   _ultimoAnalisado.clear();
   _codigo->setDiagnosticos({});
   if (!conceito) {
@@ -193,40 +322,62 @@ void TreinoController::abrir(const Conceito* conceito) {
 }
 
 void TreinoController::irParaProximo() {
-  abrir(proximo(_sessao ? std::optional<QString>(_sessao->conceito.id) : std::nullopt));
+  // The next concept is chosen when it opens: a validation still running may change the schedule.
+  _quandoLivre([this] {
+    _abrirAgora(proximo(_sessao ? std::optional<QString>(_sessao->conceito.id) : std::nullopt));
+  });
 }
 
 QCoro::Task<> TreinoController::avancarDia() {
-  // Stored first: a store error leaves memory and file as they were.
+  const bool livre = co_await _esperarValidacao();
+  if (!livre)
+    co_return;
   const qint64 offset = _offsetDias + 1;
-  _banco->salvarConfig(QStringLiteral("offset_dias"), QString::number(offset));
+  try {
+    _banco->salvarConfig(QStringLiteral("offset_dias"), QString::number(offset));
+  } catch (const ErroBanco& e) {
+    _falhaAoSalvar(QStringLiteral("o avanço do dia"), e);
+    Q_EMIT mudou();
+    co_return;
+  }
   _offsetDias = offset;
   if (!_sessao || _sessao->fechamento)
-    abrir(proximo());
+    _abrirAgora(proximo());
   else
     Q_EMIT mudou();
-  co_return;
 }
 
 QCoro::Task<> TreinoController::definirNivel(std::optional<Nivel> nivel) {
-  if (nivel == _nivel)
+  const bool livre = co_await _esperarValidacao();
+  if (!livre || nivel == _nivel)
     co_return;
+  try {
+    _banco->salvarConfig(QStringLiteral("nivel"), nivel ? nome(*nivel) : QString());
+  } catch (const ErroBanco& e) {
+    _falhaAoSalvar(QStringLiteral("o nível escolhido"), e);
+    Q_EMIT mudou();
+    co_return;
+  }
   _sons->tocar(Som::clique);
-  _banco->salvarConfig(QStringLiteral("nivel"), nivel ? nome(*nivel) : QString());
   _nivel = nivel;
   if (!_sessao || _sessao->fechamento || (nivel && *nivel != _sessao->conceito.nivel))
-    abrir(proximo());
+    _abrirAgora(proximo());
   else
     Q_EMIT mudou();
 }
 
 QCoro::Task<> TreinoController::alternarSom() {
   const bool ligado = !_sons->ligado();
-  _banco->salvarConfig(QStringLiteral("som"), ligado ? QStringLiteral("1") : QStringLiteral("0"));
+  try {
+    _banco->salvarConfig(QStringLiteral("som"), ligado ? QStringLiteral("1") : QStringLiteral("0"));
+  } catch (const ErroBanco& e) {
+    _falhaAoSalvar(QStringLiteral("a escolha do som"), e);
+    Q_EMIT mudou();
+    co_return;
+  }
   _sons->setLigado(ligado);
   _sons->tocar(Som::clique);
   Q_EMIT mudou();
-  co_return;
 }
 
 void TreinoController::_estadosPadrao() {
@@ -236,47 +387,52 @@ void TreinoController::_estadosPadrao() {
 }
 
 QCoro::Task<> TreinoController::zerarProgresso() {
-  _banco->zerar();
-  // The store is empty now: memory follows it even when the two kept choices cannot be written.
-  std::exception_ptr falha;
+  const bool livre = co_await _esperarValidacao();
+  if (!livre)
+    co_return;
+  // The two choices that survive the reset are written in the same transaction as the erasing.
   try {
-    _banco->salvarConfig(QStringLiteral("som"), _sons->ligado() ? QStringLiteral("1") : QStringLiteral("0"));
-    _banco->salvarConfig(QStringLiteral("nivel"), _nivel ? nome(*_nivel) : QString());
-  } catch (...) {
-    falha = std::current_exception();
+    _banco->zerar({{QStringLiteral("som"), _sons->ligado() ? QStringLiteral("1") : QStringLiteral("0")},
+                   {QStringLiteral("nivel"), _nivel ? nome(*_nivel) : QString()}});
+  } catch (const ErroBanco& e) {
+    _falhaAoSalvar(QStringLiteral("o progresso zerado"), e);
+    Q_EMIT mudou();
+    co_return;
   }
   _offsetDias = 0;
   _licoesConcluidas.clear();
   _fasesVencidas.clear();
   _estadosPadrao();
-  abrir(proximo());
-  if (falha)
-    std::rethrow_exception(falha);
-  co_return;
+  _abrirAgora(proximo());
 }
 
 void TreinoController::_guardarLista(const QString& chave, QStringList& lista, const QString& id,
-                                     std::optional<Som> som) {
+                                     std::optional<Som> som, const QString& oQue) {
   if (lista.contains(id))
     return;
-  lista << id;
+  const QStringList nova = lista + QStringList{id};
+  try {
+    _banco->salvarConfig(chave, nova.join(u','));
+  } catch (const ErroBanco& e) {
+    _falhaAoSalvar(oQue, e);
+    Q_EMIT mudou();
+    return;
+  }
+  lista = nova;
   if (som)
     _sons->tocar(*som);
   Q_EMIT mudou();
-  try {
-    _banco->salvarConfig(chave, lista.join(u','));
-  } catch (const std::exception&) {
-    // Secondary progress: the set in memory stays changed and the next addition stores it again.
-  }
 }
 
 QCoro::Task<> TreinoController::concluirLicao(QString id) {
-  _guardarLista(QStringLiteral("curso_concluidas"), _licoesConcluidas, id, Som::acerto);
+  _guardarLista(QStringLiteral("curso_concluidas"), _licoesConcluidas, id, Som::acerto,
+                QStringLiteral("a lição concluída"));
   co_return;
 }
 
 QCoro::Task<> TreinoController::vencerFase(QString id) {
-  _guardarLista(QStringLiteral("arena_vencidas"), _fasesVencidas, id, std::nullopt);
+  _guardarLista(QStringLiteral("arena_vencidas"), _fasesVencidas, id, std::nullopt,
+                QStringLiteral("a fase vencida"));
   co_return;
 }
 

@@ -2,10 +2,12 @@
 
 #include "audio/saida_som.h"
 #include "audio/som.h"
+#include "data/recuperacao.h"
 #include "domain/aleatorio.h"
 #include "domain/modelo.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,10 +22,23 @@
 
 class Banco;
 class CodigoController;
+class ErroBanco;
 class NodeRunner;
+class QThread;
 class ServicoDiagnosticos;
 class Sons;
 struct OpcoesDiagnosticos;
+struct Validacao;
+
+// A dismissible notice for the screens: a store write that failed (the operation was left as if it
+// had not happened), or news of a recovery.
+struct AvisoAoUsuario {
+  enum class Tipo { falha, informacao };
+  Tipo tipo = Tipo::falha;
+  QString texto;
+
+  friend bool operator==(const AvisoAoUsuario&, const AvisoAoUsuario&) = default;
+};
 
 // The one observable state object of the application: the store, the code runner, the sound
 // player, the editor's text model and the diagnostics service, the memory state of every concept,
@@ -32,8 +47,10 @@ struct OpcoesDiagnosticos;
 // which is emitted exactly once per change of state.
 //
 // Operations whose preconditions do not hold (no session, wrong phase, closed session, busy) do
-// nothing at all. Store errors of the day advance, level, sound, reset, validation and conclusion
-// propagate out of their task; screens start those tasks with `semEsperar`.
+// nothing at all. A store write that fails leaves the operation as if it had not happened (memory
+// and file as they were) and puts its reason in `aviso`. While a validation runs, the operations
+// that replace the open exercise (open, level, day, reset) wait for it to finish, so that its
+// result lands on its own exercise and a reset is never undone by it.
 class TreinoController : public QObject {
   Q_OBJECT
 
@@ -102,9 +119,25 @@ public:
   // The next concept to practise, skipping `excluir` unless it is the only candidate.
   const Conceito* proximo(const std::optional<QString>& excluir = std::nullopt) const;
 
-  // Start-up: store, memory states, settings, Node.js version, first exercise. Sets erro on failure.
+  // A validation is running: opening, level, day and reset wait for it.
+  bool validando() const;
+  // The notice the screens show until it is dismissed or replaced.
+  const std::optional<AvisoAoUsuario>& aviso() const;
+  void dispensarAviso();
+  // When the start-up failed because of the store file itself: what recovery can offer.
+  const std::optional<Recuperacao>& recuperacao() const;
+  // The daily backup started by the start-up is still being made.
+  bool backupEmAndamento() const;
+
+  // Start-up: store, memory states, settings, Node.js version, first exercise, then the day's
+  // backup on a thread of its own. Sets erro on failure.
   QCoro::Task<> iniciar();
-  // Opens a new exercise of the concept (a fresh seed), or the empty state for null.
+  // After a failed start-up: put the store aside, put the newest good backup in its place, start.
+  QCoro::Task<> restaurarBackup();
+  // After a failed start-up: put the store aside and start on a new one.
+  QCoro::Task<> comecarDoZero();
+  // Opens a new exercise of the concept (a fresh seed), or the empty state for null; once the
+  // running validation, if any, has finished.
   void abrir(const Conceito* conceito);
   void irParaProximo();
   QCoro::Task<> avancarDia();
@@ -135,19 +168,38 @@ Q_SIGNALS:
   void mudou();
 
 private:
+  // What a conclusion stores and shows, computed before anything is changed.
+  struct Conclusao;
+
+  void _abrirAgora(const Conceito* conceito);
+  // Runs `acao` now, or once the running validation has finished.
+  void _quandoLivre(std::function<void()> acao);
+  QCoro::Task<> _esperarEFazer(std::function<void()> acao);
+  // Resumes once no validation runs; false when the controller went away meanwhile. Callers put
+  // its result in a variable before testing it: GCC 12 miscompiles a co_await inside an `if`
+  // condition (a crash we reproduced).
+  QCoro::Task<bool> _esperarValidacao();
   QCoro::Task<> _validar(std::shared_ptr<Sessao> sessao, QString texto);
-  QCoro::Task<bool> _bloqueadoPorTipos(std::shared_ptr<Sessao> sessao, QString texto);
-  void _concluir(Sessao& sessao, const QString& codigoFinal);
+  QCoro::Task<std::optional<Validacao>> _bloqueioPorTipos(std::shared_ptr<Sessao> sessao, QString texto);
+  void _terminarValidacao(const std::shared_ptr<Sessao>& sessao, const QString& texto, const Validacao& v);
+  Conclusao _conclusao(const Sessao& sessao, const QString& codigoFinal, bool viuSolucao) const;
+  void _aplicar(Sessao& sessao, const Conclusao& conclusao);
+  void _falhaAoSalvar(const QString& oQue, const ErroBanco& erro);
+  QCoro::Task<> _recuperar(bool comBackup);
+  void _iniciarBackup();
   void _aoEditar();
   void _analisar();
   QCoro::Task<> _analisarTexto(std::shared_ptr<Sessao> sessao, QString texto);
   // Puts the diagnostics of `texto` into the editor when it still shows that text for `sessao`.
   bool _aplicarDiagnosticos(const std::shared_ptr<Sessao>& sessao, const QString& texto,
                             const std::vector<Diagnostico>& diagnosticos);
-  void _guardarLista(const QString& chave, QStringList& lista, const QString& id, std::optional<Som> som);
+  void _guardarLista(const QString& chave, QStringList& lista, const QString& id, std::optional<Som> som,
+                     const QString& oQue);
   void _estadosPadrao();
   const EstadoMemoria& _estado(const QString& conceitoId) const;
   qint64 _agoraReal() const;
+  // The calendar day of the real clock.
+  QDate _hoje() const;
 
   std::vector<Conceito> _catalogoProprio;
   const std::vector<Conceito>* _catalogo;
@@ -170,6 +222,10 @@ private:
   std::map<QString, EstadoMemoria> _estados;
   std::shared_ptr<Sessao> _sessao;
   bool _ocupado = false;
+  bool _validando = false;
   std::vector<LinhaTerminal> _terminal;
+  std::optional<AvisoAoUsuario> _aviso;
+  std::optional<Recuperacao> _recuperacao;
+  QThread* _backup = nullptr;
   Aleatorio _random;
 };

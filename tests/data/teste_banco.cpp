@@ -301,13 +301,15 @@ private Q_SLOTS:
   }
 
   void zerar_data() {
-    QTest::addColumn<bool>("ultimaExclusaoFalha");
-    QTest::newRow("every table is emptied") << false;
-    QTest::newRow("a failing last deletion keeps every row") << true;
+    QTest::addColumn<QString>("falha"); // the statement a trigger refuses, or none
+    QTest::newRow("every table is emptied and the kept choices stored") << QString();
+    QTest::newRow("a failing last deletion keeps every row") << QStringLiteral("DELETE ON config");
+    QTest::newRow("a kept choice that cannot be stored keeps every row")
+        << QStringLiteral("INSERT ON config");
   }
 
   void zerar() {
-    QFETCH(bool, ultimaExclusaoFalha);
+    QFETCH(QString, falha);
     Banco banco;
     banco.abrir(arquivo());
     banco.salvarEstado(estado(QStringLiteral("a"), 1, 2, 3, 4, 5, 6));
@@ -315,24 +317,75 @@ private Q_SLOTS:
     banco.registrarRevisao(revisao(QStringLiteral("a"), 90));
     banco.salvarConfig(QStringLiteral("som"), QStringLiteral("0"));
     ConexaoDireta direta(arquivo());
-    if (ultimaExclusaoFalha) {
-      // Runs after the other three deletions went through.
-      direta.linhas(QStringLiteral("CREATE TRIGGER trava BEFORE DELETE ON config BEGIN "
-                                   "SELECT RAISE(ABORT, 'config travada'); END"));
-      QVERIFY_THROWS_EXCEPTION(ErroBanco, banco.zerar());
-    } else {
-      banco.zerar();
+    const std::vector<std::pair<QString, QString>> manter{
+        {QStringLiteral("nivel"), QStringLiteral("avancado")}};
+    if (!falha.isEmpty()) {
+      direta.linhas(QStringLiteral("CREATE TRIGGER trava BEFORE ") + falha +
+                    QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'config travada'); END"));
+      QVERIFY_THROWS_EXCEPTION(ErroBanco, banco.zerar(manter));
+      for (const QString& tabela : {QStringLiteral("estado_memoria"), QStringLiteral("tentativas"),
+                                    QStringLiteral("revisoes"), QStringLiteral("config")})
+        QVERIFY2(direta.contar(tabela) == 1, qPrintable(tabela));
+      QCOMPARE(banco.carregarEstados().size(), size_t(1));
+      QCOMPARE(banco.lerConfig(QStringLiteral("som")), QStringLiteral("0"));
+      QCOMPARE(banco.lerConfig(QStringLiteral("nivel")), std::nullopt);
+      return;
     }
-    const qint64 restantes = ultimaExclusaoFalha ? 1 : 0;
-    for (const QString& tabela : {QStringLiteral("estado_memoria"), QStringLiteral("tentativas"),
-                                  QStringLiteral("revisoes"), QStringLiteral("config")})
-      QVERIFY2(direta.contar(tabela) == restantes, qPrintable(tabela));
-    QCOMPARE(banco.carregarEstados().size(), size_t(restantes));
-    QCOMPARE(banco.notasRecentes(QStringLiteral("a")).size(), size_t(restantes));
-    QCOMPARE(banco.lerConfig(QStringLiteral("som")),
-             ultimaExclusaoFalha ? std::optional(QStringLiteral("0")) : std::nullopt);
+    banco.zerar(manter);
+    for (const QString& tabela :
+         {QStringLiteral("estado_memoria"), QStringLiteral("tentativas"), QStringLiteral("revisoes")})
+      QVERIFY2(direta.contar(tabela) == 0, qPrintable(tabela));
+    QCOMPARE(direta.linhas(QStringLiteral("SELECT chave, valor FROM config")),
+             (QList<QVariantList>{{QStringLiteral("nivel"), QStringLiteral("avancado")}}));
+    QCOMPARE(banco.lerConfig(QStringLiteral("som")), std::nullopt);
     banco.salvarConfig(QStringLiteral("som"), QStringLiteral("1"));
     QCOMPARE(banco.lerConfig(QStringLiteral("som")), QStringLiteral("1"));
+  }
+
+  void gravarConclusao_data() {
+    QTest::addColumn<QString>("recusada"); // the table whose insertion a trigger refuses, or none
+    QTest::addColumn<bool>("comTentativa");
+    QTest::newRow("a validation's conclusion: all three rows") << QString() << true;
+    QTest::newRow("the solution's conclusion: no attempt") << QString() << false;
+    QTest::newRow("a refused attempt stores nothing") << QStringLiteral("tentativas") << true;
+    QTest::newRow("a refused state stores nothing") << QStringLiteral("estado_memoria") << true;
+    QTest::newRow("a refused review stores nothing") << QStringLiteral("revisoes") << true;
+    QTest::newRow("a refused review without attempt stores nothing") << QStringLiteral("revisoes") << false;
+  }
+
+  void gravarConclusao() {
+    QFETCH(QString, recusada);
+    QFETCH(bool, comTentativa);
+    Banco banco;
+    banco.abrir(arquivo());
+    const EstadoMemoria antes = estado(QStringLiteral("a"), 1, 5, 1, 0, 10, 60);
+    banco.salvarEstado(antes);
+    ConexaoDireta direta(arquivo());
+    if (!recusada.isEmpty())
+      direta.linhas(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ") + recusada +
+                    QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disco cheio simulado'); END"));
+    const EstadoMemoria depois = estado(QStringLiteral("a"), 2.5, 4.8, 2, 0, 20, 95);
+    const std::optional<RegistroTentativa> tentativa =
+        comTentativa ? std::optional(RegistroTentativa{QStringLiteral("a"), 3, QStringLiteral("c"), 2, 2})
+                     : std::nullopt;
+    if (recusada.isEmpty()) {
+      banco.gravarConclusao(tentativa, depois, revisao(QStringLiteral("a"), 95, QStringLiteral("c")));
+    } else {
+      try {
+        banco.gravarConclusao(tentativa, depois, revisao(QStringLiteral("a"), 95, QStringLiteral("c")));
+        QFAIL("a conclusão recusada não falhou");
+      } catch (const ErroBanco& erro) {
+        QVERIFY2(erro.motivo().contains(QStringLiteral("disco cheio simulado")), qPrintable(erro.texto()));
+      }
+    }
+    const bool gravada = recusada.isEmpty();
+    QCOMPARE(direta.contar(QStringLiteral("tentativas")), gravada && comTentativa ? 1 : 0);
+    QCOMPARE(direta.contar(QStringLiteral("revisoes")), gravada ? 1 : 0);
+    QCOMPARE(banco.carregarEstados().at(QStringLiteral("a")), gravada ? depois : antes);
+    // The connection is usable afterwards: no transaction was left open.
+    banco.salvarConfig(QStringLiteral("som"), QStringLiteral("1"));
+    QCOMPARE(direta.valor(QStringLiteral("SELECT valor FROM config WHERE chave = 'som'")).toString(),
+             QStringLiteral("1"));
   }
 };
 

@@ -1,4 +1,5 @@
 #include "conexao_direta.h"
+#include "danos.h"
 #include "data/banco.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ enum class Caso {
   naoEhBanco,
   textoCurto,
   danificado,
+  integridade,
+  semTabelas,
   somenteLeitura,
   pastaTrancadaComArquivo,
   pastaTrancadaSemArquivo,
@@ -143,6 +146,10 @@ private Q_SLOTS:
         << Caso::textoCurto << QStringLiteral("não é um banco de dados SQLite");
     QTest::newRow("a database with a damaged schema page")
         << Caso::danificado << QStringLiteral("corrompido");
+    QTest::newRow("a database that opens but fails the integrity check")
+        << Caso::integridade << QStringLiteral("verificação de integridade");
+    QTest::newRow("another program's database")
+        << Caso::semTabelas << QStringLiteral("não é um banco de dados do Lumora");
     QTest::newRow("read-only file") << Caso::somenteLeitura
                                     << QStringLiteral("o arquivo não permite gravação");
     QTest::newRow("folder not writable, file present")
@@ -167,28 +174,29 @@ private Q_SLOTS:
     };
     QVERIFY(modo(base, 0777));
     switch (caso) {
-    case Caso::naoEhBanco: {
-      QByteArray lixo;
-      for (int i = 0; i < 5000; ++i)
-        lixo.append(static_cast<char>((i * 7919) % 251));
-      QVERIFY(escrever(arquivo, lixo));
+    case Caso::naoEhBanco:
+      QVERIFY(trocarPorLixo(arquivo));
       QVERIFY(modo(arquivo, 0666));
       break;
-    }
     case Caso::textoCurto:
       QVERIFY(escrever(arquivo, "minhas anotações\n"));
       QVERIFY(modo(arquivo, 0666));
       break;
-    case Caso::danificado: {
+    case Caso::danificado:
       criarBancoValido(arquivo);
-      QFile f(arquivo);
-      QVERIFY(f.open(QIODevice::ReadWrite));
-      QVERIFY(f.seek(100));
-      QVERIFY(f.write(QByteArray(200, '\xA5')) == 200);
-      f.close();
+      QVERIFY(estragarCabecalho(arquivo));
       QVERIFY(modo(arquivo, 0666));
       break;
-    }
+    case Caso::integridade:
+      criarBancoValido(arquivo);
+      estragarIndice(arquivo);
+      QVERIFY(modo(arquivo, 0666));
+      break;
+    case Caso::semTabelas:
+      ConexaoDireta(arquivo).linhas(
+          QStringLiteral("CREATE TABLE contas (id INTEGER PRIMARY KEY, valor REAL)"));
+      QVERIFY(modo(arquivo, 0666));
+      break;
     case Caso::somenteLeitura:
       criarBancoValido(arquivo);
       QVERIFY(modo(arquivo, 0444));

@@ -473,7 +473,7 @@ private Q_SLOTS:
     QTest::addColumn<QString>("som");
     QTest::newRow("a lesson sounds and is stored") << true << false << "acerto";
     QTest::newRow("a phase is stored silently") << false << false << "nenhum";
-    QTest::newRow("a store error leaves the set changed") << true << true << "acerto";
+    QTest::newRow("a store error leaves the set as it was and says so") << true << true << "erro";
   }
 
   void listas() {
@@ -496,10 +496,16 @@ private Q_SLOTS:
       QCOMPARE(_a->mudancas->count(), 1);
       QCOMPARE(_a->somTocado(), som);
     }
-    QCOMPARE(lista().join(u','), QStringLiteral("x,y"));
     QVERIFY((licao ? c.fasesVencidas() : c.licoesConcluidas()).isEmpty());
-    if (!bancoFalha)
-      QCOMPARE(guardado(*_a, chave), QStringLiteral("x,y"));
+    if (bancoFalha) {
+      QVERIFY(lista().isEmpty());
+      QVERIFY(c.aviso() &&
+              c.aviso()->texto.startsWith(QStringLiteral("Não foi possível salvar a lição concluída: ")));
+      return;
+    }
+    QCOMPARE(lista().join(u','), QStringLiteral("x,y"));
+    QCOMPARE(guardado(*_a, chave), QStringLiteral("x,y"));
+    QCOMPARE(c.aviso(), std::nullopt);
 
     _a->limparSom();
     _a->mudancas->clear();

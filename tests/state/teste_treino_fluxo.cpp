@@ -1,5 +1,5 @@
 #include "ambiente_treino.h"
-#include "domain/construtores.h"
+#include "dobro.h"
 
 // The exercise flow on real parts: runs and validations through Node.js, the TypeScript check
 // and the live analysis through the diagnostics server, rows in a real database file. One
@@ -9,18 +9,6 @@
 namespace {
 
 constexpr qint64 dia = 86'400'000;
-
-Variacao dobro(Aleatorio& a) {
-  const qint64 x = entre(a, 2, 9);
-  return Variacao{
-      QStringLiteral("dobro"),
-      QStringLiteral("Escreva `dobro(n)`."),
-      QStringLiteral("function dobro(n) {\n  // seu código\n}\n"),
-      QStringLiteral("Multiplique por 2."),
-      QStringLiteral("function dobro(n) {\n  return n * 2;\n}\n"),
-      {teste(QStringLiteral("dobro(%1)").arg(x), Valor(2 * x)), teste(QStringLiteral("dobro(0)"), Valor(0))},
-      std::nullopt};
-}
 
 Variacao tipos(Aleatorio&) {
   return Variacao{
@@ -54,8 +42,6 @@ Variacao somar(Aleatorio& a) {
                   std::nullopt};
 }
 
-const QString dobroCerto = QStringLiteral("function dobro(n) {\n  return n * 2;\n}\n");
-const QString dobroErrado = QStringLiteral("function dobro(n) {\n  return 1;\n}\n");
 const QString somarCerto =
     QStringLiteral("function somar(a: number, b: number): number {\n  return a + b;\n}\n");
 
@@ -392,40 +378,6 @@ private Q_SLOTS:
     QCOMPARE(_a.mudancas->count(), 2);
   }
 
-  void validacaoNaPropriaSessao_data() {
-    QTest::addColumn<QString>("codigo");
-    QTest::addColumn<bool>("passa");
-    QTest::newRow("a passing validation closes the session it started with") << dobroCerto << true;
-    QTest::newRow("a failing validation counts on the session it started with") << dobroErrado << false;
-  }
-
-  void validacaoNaPropriaSessao() {
-    QFETCH(QString, codigo);
-    QFETCH(bool, passa);
-    const auto antiga = abrirAtivo(QStringLiteral("dobro"));
-    _a.digitar(codigo);
-    _a.mudancas->clear();
-
-    QCoro::Task<> validacao = _c->validar();
-    const auto nova = abrirAtivo(QStringLiteral("tipos"));
-    QCOMPARE(AmbienteTreino::esperar(std::move(validacao)), std::nullopt);
-
-    QVERIFY(!_c->ocupado());
-    QCOMPARE(_c->sessao(), nova);
-    QCOMPARE(descrever(antiga->testes),
-             passa ? QStringLiteral("ok | ok") : QStringLiteral("falha: 1 | falha: 1"));
-    QCOMPARE(antiga->falhas, passa ? 0 : 1);
-    QCOMPARE(bool(antiga->fechamento), passa);
-    QCOMPARE(linhas(QStringLiteral("tentativas"), QStringLiteral("codigo"), *antiga),
-             (QList<QVariantList>{{codigo}}));
-    QCOMPARE(linhas(QStringLiteral("revisoes"), QStringLiteral("codigo"), *antiga).size(), passa ? 1 : 0);
-    QVERIFY(descrever(_c->terminal()).startsWith(QStringLiteral("c $ node dobro.js   # validação")));
-    QCOMPARE(descrever(nova->testes), QStringLiteral("pendente | pendente"));
-    QCOMPARE(nova->falhas, 0);
-    QVERIFY(!nova->fechamento);
-    QCOMPARE(_c->codigo().texto(), nova->variacao.codigoInicial);
-  }
-
   void solucaoDuranteValidacao() {
     const auto s = abrirAtivo(QStringLiteral("dobro"));
     _a.digitar(dobroCerto);
@@ -512,42 +464,6 @@ private Q_SLOTS:
     QCOMPARE(linhaDoErro(_c->codigo().diagnosticos()), outraSessao ? 1 : 3);
     for (const auto& [pedido, linha] : mostrados)
       QVERIFY2(pedido != pedidoVelho || linha == 0, "a resposta velha chegou ao editor");
-  }
-
-  void falhaDoBanco_data() {
-    QTest::addColumn<QString>("tabela");
-    QTest::addColumn<QString>("codigo");
-    QTest::addColumn<bool>("fechada");
-    QTest::newRow("the attempt of a pass cannot be stored") << "tentativas" << dobroCerto << false;
-    QTest::newRow("the attempt of a failure cannot be stored") << "tentativas" << dobroErrado << false;
-    QTest::newRow("the review cannot be stored") << "revisoes" << dobroCerto << true;
-  }
-
-  void falhaDoBanco() {
-    QFETCH(QString, tabela);
-    QFETCH(QString, codigo);
-    QFETCH(bool, fechada);
-    AmbienteTreino a;
-    TreinoController& c =
-        a.criar({conceito(QStringLiteral("dobro"), Nivel::iniciante, Linguagem::js, {}, dobro)});
-    QCOMPARE(a.iniciar(), std::nullopt);
-    a.ativar();
-    a.digitar(codigo);
-    ConexaoDireta(a.arquivo()).linhas(QStringLiteral("DROP TABLE ") + tabela);
-    a.mudancas->clear();
-    const auto s = c.sessao();
-
-    const std::optional<QString> erro = AmbienteTreino::esperar(c.validar());
-    QVERIFY(erro && erro->contains(tabela));
-    // The flag is released and the change shown before the error goes on.
-    QVERIFY(!c.ocupado());
-    QCOMPARE(a.mudancas->count(), 2);
-    QVERIFY(descrever(c.terminal()).endsWith(QStringLiteral("testes passaram")));
-    QCOMPARE(bool(s->fechamento), fechada);
-    QCOMPARE(s->falhas, 0);
-    QCOMPARE(c.estados().at(QStringLiteral("dobro")).repeticoes, fechada ? 1 : 0);
-    // A closed session is not concluded a second time.
-    QCOMPARE(AmbienteTreino::esperar(c.validar()).has_value(), !fechada);
   }
 };
 

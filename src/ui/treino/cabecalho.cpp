@@ -88,9 +88,8 @@ QWidget* Cabecalho::_controles() {
   _avancar = new BotaoFantasma(
       QStringLiteral("Avançar 1 dia"), QStringLiteral("Simula a passagem do tempo para testar o agendamento"),
       [this] { TreinoController::semEsperar(_controlador.avancarDia()); }, grupo);
-  _zerar = new BotaoConfirmar(
-      QStringLiteral("Zerar progresso"), QStringLiteral("Clique de novo para zerar"),
-      [this] { TreinoController::semEsperar(_controlador.zerarProgresso()); }, false, grupo);
+  _zerar = new BotaoConfirmar(QStringLiteral("Zerar progresso"), QStringLiteral("Clique de novo para zerar"),
+                              {}, false, grupo);
   _zerar->setCompacto();
   l->addWidget(_som);
   auto* relogio = new QHBoxLayout;
@@ -112,4 +111,10 @@ void Cabecalho::atualizar() {
   _seletor->atualizar();
   _som->setText(textoSom(_controlador.somLigado()));
   _relogio->setText(textoRelogio(_controlador.offsetDias()));
+  // A reset would wait for the running validation; the button says so instead of waiting.
+  const bool validando = _controlador.validando();
+  _zerar->setAcao(validando ? std::function<void()>()
+                            : [this] { TreinoController::semEsperar(_controlador.zerarProgresso()); });
+  _zerar->setToolTip(validando ? QStringLiteral("Espere a validação terminar para zerar o progresso.")
+                               : QString());
 }

@@ -3,10 +3,8 @@
 #include "state/treino_controller.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/componentes/girador.h"
-#include "ui/componentes/rotulo.h"
 #include "ui/navegacao.h"
-#include "ui/tema/paleta.h"
-#include "ui/tema/tema.h"
+#include "ui/recuperacao/visao_recuperacao.h"
 #include "ui/treino/aviso_node.h"
 #include "ui/treino/baralho.h"
 #include "ui/treino/cabecalho.h"
@@ -27,24 +25,20 @@ constexpr int partesValidador = 10;
 
 TreinoPage::TreinoPage(TreinoController& controlador, QWidget* pai)
     : QWidget(pai), _controlador(controlador), _estados(new QStackedLayout(this)),
-      _carregando(new Girador(36, 4)), _erro(new Rotulo(QString(), fonteInterface(15), &Paleta::texto)) {
+      _carregando(new Girador(36, 4)), _recuperacao(new VisaoRecuperacao(controlador)) {
   auto* espera = new QWidget;
   auto* centro = new QVBoxLayout(espera);
   centro->addWidget(_carregando, 0, Qt::AlignCenter);
 
-  auto* falha = new QWidget;
-  auto* margem = new QVBoxLayout(falha);
-  margem->setContentsMargins(24, 24, 24, 24);
-  _erro->setWordWrap(true);
-  _erro->setAlignment(Qt::AlignCenter);
-  _erro->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  margem->addWidget(_erro, 0, Qt::AlignCenter);
-
   _estados->addWidget(espera);
-  _estados->addWidget(falha);
+  _estados->addWidget(_recuperacao);
   _estados->addWidget(_montarConteudo());
   connect(&_controlador, &TreinoController::mudou, this, &TreinoPage::_atualizar);
   _atualizar();
+}
+
+Rotulo* TreinoPage::erro() const {
+  return _recuperacao->mensagem();
 }
 
 QWidget* TreinoPage::_montarConteudo() {
@@ -83,8 +77,8 @@ void TreinoPage::_atualizar() {
     return;
   }
   if (_controlador.erro()) {
-    _erro->setText(*_controlador.erro());
-    _estados->setCurrentIndex(1);
+    _recuperacao->atualizar();
+    _estados->setCurrentWidget(_recuperacao);
     _removerBoot();
     return;
   }

@@ -14,13 +14,15 @@ class QStackedLayout;
 class Rotulo;
 class TelaBoot;
 class TreinoController;
+class VisaoRecuperacao;
 struct Conceito;
 struct Sessao;
 
 // The training screen: the header, the Node.js warning when it is missing, the exercise area (the
 // editor and validator panels side by side, or the boot screen while an exercise is starting) and
 // the deck. While the controller starts up it shows only a progress indicator, and only its error
-// when the start-up failed. It follows every change of the controller.
+// (with the ways forward when the store file is the problem) when the start-up failed. It follows
+// every change of the controller.
 class TreinoPage : public QWidget {
   Q_OBJECT
 
@@ -29,7 +31,9 @@ public:
 
   TreinoController& controlador() const { return _controlador; }
   Girador* carregando() const { return _carregando; }
-  Rotulo* erro() const { return _erro; }
+  Rotulo* erro() const;
+  // The start-up error view with its ways forward.
+  VisaoRecuperacao* recuperacao() const { return _recuperacao; }
   Cabecalho* cabecalho() const { return _cabecalho; }
   AvisoNode* avisoNode() const { return _avisoNode; }
   PainelEditor* painelEditor() const { return _editor; }
@@ -47,7 +51,7 @@ private:
   TreinoController& _controlador;
   QStackedLayout* _estados;
   Girador* _carregando;
-  Rotulo* _erro;
+  VisaoRecuperacao* _recuperacao;
   QWidget* _conteudo = nullptr;
   Cabecalho* _cabecalho = nullptr;
   AvisoNode* _avisoNode = nullptr;

@@ -1,3 +1,4 @@
+#include "ui/componentes/aviso_dispensavel.h"
 #include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/chip.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -60,6 +62,8 @@ QString descreverDocumento(const QString& html) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TomAviso)
 
 class TesteComponentes : public QObject {
   Q_OBJECT
@@ -318,6 +322,40 @@ private Q_SLOTS:
     const int maior = largura(tamanho + 0.5);
     QVERIFY2(menor < exata && exata < maior,
              qPrintable(QStringLiteral("%1 %2 %3").arg(menor).arg(exata).arg(maior)));
+  void avisoDispensavel_data() {
+    QTest::addColumn<TomAviso>("tom");
+    QTest::addColumn<bool>("escuro");
+    QTest::newRow("a failure, light") << TomAviso::falha << false;
+    QTest::newRow("news, dark") << TomAviso::informacao << true;
+  }
+
+  // Shown only with a text, in its tone's colours; the close button says it was dismissed.
+  void avisoDispensavel() {
+    QFETCH(TomAviso, tom);
+    QFETCH(bool, escuro);
+    construirTema(*qApp, escuro ? Brilho::escuro : Brilho::claro);
+    QWidget janela;
+    auto* aviso = new AvisoDispensavel(&janela);
+    janela.resize(600, 120);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QVERIFY(!aviso->isVisible());
+    aviso->mostrar(tom, QStringLiteral("Não foi possível salvar o nível escolhido: o disco está cheio."));
+    QVERIFY(aviso->isVisible());
+    aviso->resize(aviso->sizeHint().expandedTo(QSize(600, 0)));
+    const Paleta& p = escuro ? Paleta::escura() : Paleta::clara();
+    const bool falha = tom == TomAviso::falha;
+    QCOMPARE(aviso->texto()->palette().color(QPalette::WindowText), falha ? p.falha : p.ok);
+    const QImage imagem = aviso->grab().toImage();
+    QCOMPARE(imagem.pixelColor(imagem.width() / 2, 3), falha ? p.falhaFundo : p.okFundo);
+    QCOMPARE(aviso->fechar()->toolTip(), QStringLiteral("Dispensar"));
+
+    QSignalSpy dispensado(aviso, &AvisoDispensavel::dispensado);
+    QTest::mouseClick(aviso->fechar(), Qt::LeftButton);
+    QCOMPARE(dispensado.count(), 1);
+    aviso->mostrar(tom, QString());
+    QVERIFY(!aviso->isVisible());
+    construirTema(*qApp, Brilho::claro);
   }
 
   void barraRolagemSegueOTema() {
