@@ -4,11 +4,33 @@
 // {"id","diagnosticos":[{"inicio","fim","linha","coluna","mensagem","severidade","codigo"}]}.
 // Offsets are UTF-16 code units into "texto"; lines and columns count from 1.
 
+const modulo = require("node:module");
+const os = require("node:os");
 const path = require("node:path");
 const readline = require("node:readline");
-// The compiled compiler is cached on disk by Node, which shortens every later start.
-require("node:module").enableCompileCache?.();
+
+// The user's cache folder as the XDG base directories define it: $XDG_CACHE_HOME when it is an
+// absolute path, ~/.cache otherwise.
+function pastaDeCache() {
+  const xdg = process.env.XDG_CACHE_HOME;
+  const base = xdg && path.isAbsolute(xdg) ? xdg : path.join(os.homedir(), ".cache");
+  return path.join(base, "lumora", "node-compile-cache");
+}
+
+// Node keeps the compiled compiler (megabytes of JavaScript) in that folder, so every start after
+// the first skips compiling it. A folder that cannot be created or written only costs that time.
+try {
+  modulo.enableCompileCache?.(pastaDeCache());
+} catch {
+  // no home folder: compile as usual
+}
 const ts = require("typescript");
+// Written now rather than at exit: the client ends the server with a kill.
+try {
+  modulo.flushCompileCache?.();
+} catch {
+  // an unwritable cache only costs the next start its speed
+}
 
 const pasta = __dirname;
 
@@ -71,24 +93,51 @@ function doDisco(f) {
   return arquivosDoDisco.get(f);
 }
 
+// A text of the exercise that tells the language service what changed since the one before, so
+// that only the edited stretch is parsed again.
+class Texto {
+  constructor(texto) {
+    this.texto = texto;
+  }
+  getText(inicio, fim) {
+    return this.texto.substring(inicio, fim);
+  }
+  getLength() {
+    return this.texto.length;
+  }
+  getChangeRange(antigo) {
+    if (!(antigo instanceof Texto)) return undefined;
+    const a = antigo.texto;
+    const b = this.texto;
+    const menor = Math.min(a.length, b.length);
+    let inicio = 0;
+    while (inicio < menor && a.charCodeAt(inicio) === b.charCodeAt(inicio)) inicio++;
+    let fim = 0;
+    while (fim < menor - inicio && a.charCodeAt(a.length - 1 - fim) === b.charCodeAt(b.length - 1 - fim)) fim++;
+    return ts.createTextChangeRange(ts.createTextSpan(inicio, a.length - inicio - fim), b.length - inicio - fim);
+  }
+}
+
+// One language service per language, alive for the whole run; a request only replaces the text of
+// its one file, and the service builds the next program from the previous one.
 function criarServico(lang) {
   const nome = path.join(pasta, lang === "ts" ? "__lumora_exercicio.ts" : "__lumora_exercicio.js");
   const virtuais = new Map([
-    [nome, { versao: 0, texto: "" }],
-    [AMBIENTE, { versao: 0, texto: TEXTO_AMBIENTE }],
+    [nome, { versao: 0, texto: new Texto("") }],
+    [AMBIENTE, { versao: 0, texto: new Texto(TEXTO_AMBIENTE) }],
   ]);
   const host = {
     getCompilationSettings: () => opcoes[lang],
+    // Only the exercise ever changes: an unchanged version spares the service its check of every
+    // file of the program.
+    getProjectVersion: () => String(virtuais.get(nome).versao),
     getScriptFileNames: () => [nome, AMBIENTE],
     getScriptVersion: (f) => String(virtuais.get(f)?.versao ?? 0),
-    getScriptSnapshot: (f) => {
-      const v = virtuais.get(f);
-      return v ? ts.ScriptSnapshot.fromString(v.texto) : doDisco(f);
-    },
+    getScriptSnapshot: (f) => virtuais.get(f)?.texto ?? doDisco(f),
     getCurrentDirectory: () => pasta,
     getDefaultLibFileName: (o) => ts.getDefaultLibFilePath(o),
     fileExists: (f) => virtuais.has(f) || ts.sys.fileExists(f),
-    readFile: (f) => virtuais.get(f)?.texto ?? ts.sys.readFile(f),
+    readFile: (f) => virtuais.get(f)?.texto.texto ?? ts.sys.readFile(f),
     readDirectory: ts.sys.readDirectory,
     directoryExists: ts.sys.directoryExists,
     getDirectories: ts.sys.getDirectories,
@@ -99,8 +148,10 @@ function criarServico(lang) {
   const servico = ts.createLanguageService(host, registro);
   const arquivo = virtuais.get(nome);
   return (texto) => {
-    arquivo.versao += 1;
-    arquivo.texto = texto;
+    if (texto !== arquivo.texto.texto) {
+      arquivo.versao += 1;
+      arquivo.texto = new Texto(texto);
+    }
     const fonte = servico.getProgram().getSourceFile(nome);
     const todos = [...servico.getSyntacticDiagnostics(nome), ...servico.getSemanticDiagnostics(nome)];
     return { fonte, todos };
@@ -156,31 +207,35 @@ function responder(linha) {
     process.stderr.write(`diagnosticos: ${e && e.stack ? e.stack : e}\n`);
   }
   process.stdout.write(JSON.stringify({ id: pedido.id, diagnosticos }) + "\n");
-  aquecerUmaVez();
 }
 
-// A language's first analysis parses and binds the libraries; the first request pays that
-// for its own language. Right after its reply both languages are warmed with the types the
-// exercises use most (arrays, fetch, node:http), while the user is still typing.
-let aquecido = false;
-function aquecerUmaVez() {
-  if (aquecido) return;
-  aquecido = true;
-  setImmediate(() => {
-    analisar(
-      "ts",
-      'const r = await fetch("http://127.0.0.1/");\nconst x: number[] = await r.json();\nconsole.log(structuredClone(x).at(-1));\n',
-      [],
-    );
+// A language's first analysis parses and binds the libraries, which takes most of a second. The
+// server is started ahead of the first exercise, so it does that at once for both languages, with
+// the types the exercises use most (node:http, arrays, fetch): JavaScript first, the language of
+// most exercises. A request that arrives meanwhile is answered between the two.
+const aquecimentos = [
+  () =>
     analisar(
       "js",
       'import http from "node:http";\nhttp.createServer((req, res) => res.end(new URL(req.url, "http://127.0.0.1").pathname));\n',
       [],
-    );
-  });
+    ),
+  () =>
+    analisar(
+      "ts",
+      'const r = await fetch("http://127.0.0.1/");\nconst x: number[] = await r.json();\nconsole.log(structuredClone(x).at(-1));\n',
+      [],
+    ),
+];
+function aquecer() {
+  const proximo = aquecimentos.shift();
+  if (!proximo) return;
+  proximo();
+  setImmediate(aquecer);
 }
 
 const entrada = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
 entrada.on("line", responder);
 entrada.on("close", () => process.exit(0));
 process.stdout.write(JSON.stringify({ pronto: true, versao: ts.version }) + "\n");
+setImmediate(aquecer);
