@@ -123,16 +123,14 @@ public:
 
   // The effect that started since limparSom: "nenhum" when the output was never opened.
   QString somTocado() {
-    if (saida->envios.empty())
+    // The effect opens the device and starts in its first buffer, at the end of the event loop's turn;
+    // that turn fills as many buffers as the device has free.
+    if (!QTest::qWaitFor([&] { return !saida->envios.empty(); }, 200))
       return QStringLiteral("nenhum");
-    // Opening the device queues four silent buffers; the effect starts in the buffer after them.
-    constexpr size_t aberturas = Sons::blocos;
     constexpr size_t comparados = 2 * Sons::amostrasPorBloco;
-    if (!QTest::qWaitFor([&] { return saida->envios.size() >= aberturas + 2; }, 2000))
-      return QStringLiteral("sem dados");
     std::vector<std::uint8_t> fluxo;
-    for (size_t i = aberturas; i < saida->envios.size(); ++i)
-      fluxo.insert(fluxo.end(), saida->envios[i].amostras.begin(), saida->envios[i].amostras.end());
+    for (const SaidaFalsa::Envio& envio : saida->envios)
+      fluxo.insert(fluxo.end(), envio.amostras.begin(), envio.amostras.end());
     for (const Som s : todosOsSons) {
       const std::vector<std::uint8_t> amostras = sintetizar(notas(s));
       const size_t n = std::min(amostras.size(), comparados);

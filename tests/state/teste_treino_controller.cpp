@@ -570,6 +570,8 @@ private Q_SLOTS:
   void alternarSom() {
     TreinoController& c = iniciado(QStringLiteral("b1/iniciante"));
     QVERIFY(c.somLigado());
+    // A device still playing: the switch, not a second of silence, is what closes it.
+    _a->saida->instantanea = false;
     c.somTecla();
     QVERIFY(_a->saida->aberta);
     _a->saida->envios.clear();
