@@ -82,16 +82,22 @@ const NAO_USADOS = new Set([6133, 6138, 6192, 6196, 6198, 6199, 6205]);
 const jsDoc = ts.JSDocParsingMode.ParseForTypeErrors;
 const registro = ts.createDocumentRegistry(ts.sys.useCaseSensitiveFileNames, pasta, jsDoc);
 
-// Library and type files never change while the server runs; reading them once keeps a warm
-// analysis from touching the disk (the service asks for every file of each new program).
-const arquivosDoDisco = new Map();
-function doDisco(f) {
-  if (!arquivosDoDisco.has(f)) {
-    const texto = ts.sys.readFile(f);
-    arquivosDoDisco.set(f, texto === undefined ? undefined : ts.ScriptSnapshot.fromString(texto));
-  }
-  return arquivosDoDisco.get(f);
+// Library and type files never change while the server runs; reading them, and looking for them,
+// once keeps a warm analysis from touching the disk (the service asks for every file of each new
+// program).
+function lembrado(consultar) {
+  const lembrados = new Map();
+  return (chave) => {
+    if (!lembrados.has(chave)) lembrados.set(chave, consultar(chave));
+    return lembrados.get(chave);
+  };
 }
+const doDisco = lembrado((f) => {
+  const texto = ts.sys.readFile(f);
+  return texto === undefined ? undefined : ts.ScriptSnapshot.fromString(texto);
+});
+const arquivoExiste = lembrado(ts.sys.fileExists);
+const pastaExiste = lembrado(ts.sys.directoryExists);
 
 // A text of the exercise that tells the language service what changed since the one before, so
 // that only the edited stretch is parsed again.
@@ -136,15 +142,31 @@ function criarServico(lang) {
     getScriptSnapshot: (f) => virtuais.get(f)?.texto ?? doDisco(f),
     getCurrentDirectory: () => pasta,
     getDefaultLibFileName: (o) => ts.getDefaultLibFilePath(o),
-    fileExists: (f) => virtuais.has(f) || ts.sys.fileExists(f),
+    fileExists: (f) => virtuais.has(f) || arquivoExiste(f),
     readFile: (f) => virtuais.get(f)?.texto.texto ?? ts.sys.readFile(f),
     readDirectory: ts.sys.readDirectory,
-    directoryExists: ts.sys.directoryExists,
+    directoryExists: pastaExiste,
     getDirectories: ts.sys.getDirectories,
     realpath: ts.sys.realpath,
     useCaseSensitiveFileNames: () => ts.sys.useCaseSensitiveFileNames,
     jsDocParsingMode: jsDoc,
   };
+  // Module resolutions and what the package.json files say outlive each program; without this
+  // every new program would look for them on disk again.
+  const resolucoes = ts.createModuleResolutionCache(pasta, (f) => f, opcoes[lang]);
+  host.getModuleResolutionCache = () => resolucoes;
+  host.resolveModuleNameLiterals = (literais, contendo, redirecionada, opcoesDoPrograma, arquivo) =>
+    literais.map((literal) =>
+      ts.resolveModuleName(
+        literal.text,
+        contendo,
+        opcoesDoPrograma,
+        host,
+        resolucoes,
+        redirecionada,
+        ts.getModeForUsageLocation(arquivo, literal, opcoesDoPrograma),
+      ),
+    );
   const servico = ts.createLanguageService(host, registro);
   const arquivo = virtuais.get(nome);
   return (texto) => {
