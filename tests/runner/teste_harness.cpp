@@ -11,7 +11,8 @@ private Q_SLOTS:
   // The harness's own syntax is checked by teste_textos_js; here, how the code and calls go in.
   void harness() {
     QCOMPARE(montarHarness(QStringLiteral("let x = 1"), {}), QStringLiteral("let x = 1"));
-    const QString r = montarHarness(QStringLiteral("let x = 1"), {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")});
+    const QString r =
+        montarHarness(QStringLiteral("let x = 1"), {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")});
     QVERIFY(r.startsWith(QStringLiteral("let x = 1\n")));
     QVERIFY(r.contains(QStringLiteral("\n    () => (f(1)),\n    () => ({ a: 1 }),\n")));
     QVERIFY(!r.contains(QStringLiteral("__CHAMADAS__")));

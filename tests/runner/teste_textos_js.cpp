@@ -33,7 +33,8 @@ private Q_SLOTS:
 
   void sintaxe() {
     QFETCH(QString, texto);
-    QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))), "a placeholder left unfilled");
+    QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))),
+             "a placeholder left unfilled");
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString arquivo = pasta.filePath(QStringLiteral("texto.mjs"));
