@@ -10,11 +10,12 @@
 //               level), waits 2 s, measures 10 s of idleness again, and reports whether the sound
 //               device (ALSA's file plugin, whose file is open exactly while the device is) is
 //               still held.
+#include "comum/como_o_host.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QLibrary>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -26,24 +27,14 @@
 #include <cstdio>
 #include <optional>
 
-#include <unistd.h>
-
 namespace {
-
-using Entrada = bool (*)(QMainWindow*);
 
 constexpr int segundosOciosos = 10;
 
 // User and system CPU time of this process (fields 14 and 15 of /proc/<pid>/stat), in seconds.
 double tempoDeCpu() {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(getpid()));
-  if (!stat.open(QIODevice::ReadOnly))
-    return -1;
-  const QByteArray linha = stat.readAll();
-  // The command name may hold spaces; the fields after it are counted from its closing bracket.
-  const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
-  return (campos.value(11).toDouble() + campos.value(12).toDouble()) /
-         static_cast<double>(sysconf(_SC_CLK_TCK));
+  const QList<QByteArray> campos = camposDoStat();
+  return (msDeTiques(campos.value(11)) + msDeTiques(campos.value(12))) / 1000.0;
 }
 
 // Whether this process holds the file open.
@@ -104,15 +95,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: bench-ocioso [--preparar] PASTA_DO_BUILD\n");
     return 2;
   }
-  QLibrary biblioteca(QDir(pastas.front()).filePath(QStringLiteral("data/libapp.so")));
-  const auto entrada = reinterpret_cast<Entrada>(biblioteca.resolve("lumora_entrada"));
-  if (!entrada) {
-    std::fprintf(stderr, "bench: %s\n", qUtf8Printable(biblioteca.errorString()));
-    return 1;
-  }
   QMainWindow janela;
-  janela.resize(1440, 900);
-  if (!entrada(&janela))
+  if (!comoOHost(janela, pastas.front()))
     return 1;
   janela.show();
   // Start-up over: the diagnostics server warmed, the screen settled.
