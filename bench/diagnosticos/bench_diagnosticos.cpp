@@ -5,7 +5,7 @@
 //      today's as the program leaves it (its cache is never written: the program ends the server
 //      with a kill) and, for reference, today's with a cache written.
 //   2. Warm reply for the same exercise, edited between requests: the median of requests sent to
-//      both servers in turn.
+//      both servers in turn, once Node has optimised the compiler's code.
 //   3. Through the training controller and the real server, with a window whose first frame starts
 //      the service: from the exercise becoming active (the boot screen's run over) to its first
 //      diagnostics applied to the editor. Today: no start ahead of time (the first analysis starts
@@ -38,6 +38,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int rodadas = 5;
+constexpr int pedidosDeAquecimento = 40;
 constexpr int pedidosQuentes = 60;
 constexpr auto prazo = 120s;
 
@@ -145,13 +146,14 @@ bool respostasQuentes(const QString& antes, const QString& depois) {
   const auto pedir = [&](ServicoDiagnosticos& s, int versao) {
     ok = ok && semErros(QCoro::waitFor(s.analisar(exercicio(versao), Linguagem::ts, {})));
   };
-  // The first replies, and each server's own warming after them, are not counted.
-  for (int i = 0; i < 10; ++i) {
+  // The first replies, each server's own warming and the first requests, while Node still
+  // optimises the compiler's code, are not counted.
+  for (int i = 0; i < pedidosDeAquecimento; ++i) {
     pedir(hoje, i);
     pedir(agora, i);
   }
   std::vector<double> tHoje, tAgora;
-  for (int i = 10; i < 10 + pedidosQuentes; ++i) {
+  for (int i = pedidosDeAquecimento; i < pedidosDeAquecimento + pedidosQuentes; ++i) {
     tHoje.push_back(cronometrar([&] { pedir(hoje, i); }));
     tAgora.push_back(cronometrar([&] { pedir(agora, i); }));
   }
@@ -160,7 +162,8 @@ bool respostasQuentes(const QString& antes, const QString& depois) {
     return false;
   }
   saida() << "2. resposta quente, exercício TS de 60 linhas editado a cada pedido (" << pedidosQuentes
-          << " pedidos a cada servidor, alternados):" << Qt::endl
+          << " pedidos a cada servidor, alternados, depois de " << pedidosDeAquecimento
+          << " não contados):" << Qt::endl
           << "   " << linha(QStringLiteral("hoje"), tHoje) << Qt::endl
           << "   " << linha(QStringLiteral("agora"), tAgora) << Qt::endl
           << "   meta: agora ≤ 15 ms" << Qt::endl;

@@ -172,6 +172,11 @@ private Q_SLOTS:
     sons.tocar(Som::clique);
     QVERIFY(aberto());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() >= Sons::amostrasPorBloco, 2000);
+    // Within the second of silence the device, played out, takes the next effect as it is.
+    QTest::qWait(300);
+    sons.tocar(Som::clique);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() >= 2 * Sons::amostrasPorBloco, 2000);
+    QVERIFY(aberto());
     QTRY_VERIFY_WITH_TIMEOUT(!aberto(), 5000);
     sons.tocar(Som::clique);
     QVERIFY(aberto());
