@@ -2,10 +2,10 @@
 // when the window's first frame was painted and when the boot screen's cartridge was first
 // painted (the first exercise ready), then the resident memory after start-up.
 
+#include "comum/como_o_host.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QMainWindow>
 #include <QTimer>
 #include <QWidget>
@@ -14,11 +14,8 @@
 #include <optional>
 
 #include <time.h>
-#include <unistd.h>
 
 namespace {
-
-using Entrada = bool (*)(QMainWindow*);
 
 // Milliseconds since boot on the clock the kernel stamps a process's start with.
 double agoraDesdeOBoot() {
@@ -29,14 +26,8 @@ double agoraDesdeOBoot() {
 
 // The process's start time (field 22 of /proc/self/stat, in clock ticks since boot), in ms.
 double inicioDoProcesso() {
-  QFile stat(QStringLiteral("/proc/self/stat"));
-  if (!stat.open(QIODevice::ReadOnly))
-    return agoraDesdeOBoot();
-  const QByteArray linha = stat.readAll();
-  // The command name may hold spaces; the fields after it are counted from its closing bracket.
-  const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
-  const double ticks = campos.value(19).toDouble();
-  return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const QList<QByteArray> campos = camposDoStat();
+  return campos.isEmpty() ? agoraDesdeOBoot() : msDeTiques(campos.value(19));
 }
 
 QByteArray campoDoStatus(const QByteArray& nome) {
@@ -91,16 +82,8 @@ int main(int argc, char** argv) {
   Observador observador(inicio);
   aplicacao.installEventFilter(&observador);
 
-  QLibrary biblioteca(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data/libapp.so")));
-  const auto entrada = reinterpret_cast<Entrada>(biblioteca.resolve("lumora_entrada"));
-  if (!entrada) {
-    std::fprintf(stderr, "bench: %s\n", qUtf8Printable(biblioteca.errorString()));
-    return 1;
-  }
   QMainWindow janela;
-  janela.resize(1440, 900);
-  janela.move(10, 10);
-  if (!entrada(&janela))
+  if (!comoOHost(janela, QApplication::applicationDirPath()))
     return 1;
   janela.show();
   QTimer::singleShot(20000, &aplicacao, &QCoreApplication::quit);

@@ -18,6 +18,9 @@ Sons::Sons(std::unique_ptr<SaidaSom> saida, Relogio relogio, QObject* parent)
       _agora(relogio ? std::move(relogio) : Relogio([] { return std::chrono::steady_clock::now(); })) {
   _relogio.setInterval(intervaloAlimentacao);
   connect(&_relogio, &QTimer::timeout, this, &Sons::_alimentar);
+  _fechamento.setSingleShot(true);
+  _fechamento.setInterval(esperaAteFechar);
+  connect(&_fechamento, &QTimer::timeout, this, &Sons::_fecharSaida);
 }
 
 Sons::~Sons() {
@@ -40,9 +43,20 @@ void Sons::tocar(Som som) {
   } else {
     _ocupadoAte = agora + std::chrono::milliseconds(duracaoMs(som));
   }
-  if (_blocos.empty() && !_abrirSaida())
-    return;
+  if (_blocos.empty()) {
+    if (!_saida->abrir())
+      return;
+    _blocos.resize(blocos);
+    _proximo = 0;
+  }
   _tocando.push_back({&_amostras(som), 0});
+  _fechamento.stop();
+  // After a pause the device waits for nothing: the effects asked for in this turn of the event loop
+  // go into its free buffers together, at the end of the turn. Otherwise the next refill takes them.
+  if (!_relogio.isActive()) {
+    _relogio.start();
+    QMetaObject::invokeMethod(this, &Sons::_alimentar, Qt::QueuedConnection);
+  }
 }
 
 const std::vector<std::uint8_t>& Sons::_amostras(Som som) {
@@ -50,19 +64,6 @@ const std::vector<std::uint8_t>& Sons::_amostras(Som som) {
   if (amostras.empty())
     amostras = sintetizar(notas(som));
   return amostras;
-}
-
-bool Sons::_abrirSaida() {
-  if (!_saida->abrir())
-    return false;
-  _blocos.resize(blocos);
-  for (Bloco& bloco : _blocos) {
-    _encher(bloco);
-    bloco.envio = _saida->escrever(bloco.amostras);
-  }
-  _proximo = 0;
-  _relogio.start();
-  return true;
 }
 
 void Sons::_encher(Bloco& bloco) {
@@ -77,15 +78,28 @@ void Sons::_encher(Bloco& bloco) {
 }
 
 void Sons::_alimentar() {
-  // At most one turn of the ring per tick: an output that reports every buffer done at once (a null
+  if (_blocos.empty())
+    return;
+  // At most one turn of the ring per call: an output that reports every buffer done at once (a null
   // device) must not keep the loop spinning.
-  for (int vez = 0; vez < blocos; ++vez) {
+  for (int vez = 0; vez < blocos && !_tocando.empty(); ++vez) {
     Bloco& bloco = _blocos[static_cast<size_t>(_proximo)];
-    if (!_saida->concluido(bloco.envio))
-      return;
+    if (bloco.envio && !_saida->concluido(*bloco.envio))
+      break;
     _encher(bloco);
     bloco.envio = _saida->escrever(bloco.amostras);
     _proximo = (_proximo + 1) % blocos;
+  }
+  if (!_tocando.empty())
+    return;
+  // Everything is handed over; the timer keeps watching until the device has played it all, then
+  // stops, and the device is closed unless another effect comes soon.
+  for (Bloco& bloco : _blocos)
+    if (bloco.envio && _saida->concluido(*bloco.envio))
+      bloco.envio.reset();
+  if (std::none_of(_blocos.begin(), _blocos.end(), [](const Bloco& b) { return b.envio.has_value(); })) {
+    _relogio.stop();
+    _fechamento.start();
   }
 }
 
@@ -95,6 +109,7 @@ void Sons::_fecharSaida() {
   if (_blocos.empty())
     return;
   _relogio.stop();
+  _fechamento.stop();
   _saida->resetar();
   _saida->fechar();
   _blocos.clear();

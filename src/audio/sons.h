@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Plays the sound effects. Each effect is synthesised on first use and cached; the output device is
-// opened on the first effect allowed to sound and keeps four buffers of 551 samples queued, which an
-// 8 ms timer refills in ring order as the device finishes them, mixing every effect still playing.
-// Several effects may sound at once. Without a device every call stays silent and the next `tocar`
-// tries to open it again.
+// opened by the first effect allowed to sound, which starts in its first buffer. While anything
+// plays, four buffers of 551 samples circulate: an 8 ms timer refills them in ring order as the
+// device finishes them, mixing every effect still playing. Several effects may sound at once. Once
+// the device has played everything, the timer stops, and after about a second of silence the device
+// is closed; the next effect opens it again. Without a device every call stays silent and the next
+// `tocar` tries to open it again.
 class Sons : public QObject {
   Q_OBJECT
 
@@ -26,6 +29,8 @@ public:
 
   static constexpr int amostrasPorBloco = 551; // 25 ms
   static constexpr int blocos = 4;
+  // Silence after which the device is closed.
+  static constexpr std::chrono::milliseconds esperaAteFechar{1000};
 
   // Plays through ALSA.
   explicit Sons(QObject* parent = nullptr);
@@ -48,10 +53,10 @@ private:
   };
   struct Bloco {
     std::array<std::uint8_t, amostrasPorBloco> amostras;
-    std::uint64_t envio; // the output's number for this buffer's last submission
+    // The output's number for this buffer while the device holds it; none once it is played.
+    std::optional<std::uint64_t> envio;
   };
 
-  bool _abrirSaida();
   void _encher(Bloco& bloco);
   void _alimentar();
   void _fecharSaida();
@@ -63,6 +68,7 @@ private:
   std::vector<Bloco> _blocos; // empty while no device is open
   int _proximo = 0;           // the buffer expected back from the device next
   QTimer _relogio;
+  QTimer _fechamento;
   std::array<std::vector<std::uint8_t>, todosOsSons.size()> _cache;
   std::vector<Tocando> _tocando;
   std::chrono::steady_clock::time_point _ocupadoAte;

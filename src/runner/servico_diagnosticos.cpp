@@ -110,6 +110,11 @@ ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList us
   co_return std::vector<Diagnostico>{};
 }
 
+void ServicoDiagnosticos::preparar() {
+  if (!_processo && !_iniciando && !_indisponivel)
+    _iniciar();
+}
+
 void ServicoDiagnosticos::encerrar() {
   if (const auto partida = _iniciando) {
     partida->processo->kill();

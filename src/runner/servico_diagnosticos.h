@@ -43,6 +43,10 @@ public:
   // unavailable. `usados` are names never to be reported as unused.
   QCoro::Task<std::optional<std::vector<Diagnostico>>> analisar(QString texto, Linguagem linguagem,
                                                                 QStringList usados);
+  // Starts the server now, unless it runs or is starting already, so that it is ready by the time
+  // the first request comes; that request then shares this start. Does nothing once the service is
+  // unavailable. A start that fails makes the service unavailable, as the first request would.
+  void preparar();
   // Kills the server, if any; the next request starts a new one.
   void encerrar();
 

@@ -8,9 +8,11 @@
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QPointer>
 #include <QThread>
 #include <QtDebug>
@@ -29,6 +31,37 @@ std::uint64_t sementeDoSistema() {
   std::random_device dispositivo;
   return (std::uint64_t{dispositivo()} << 32) ^ dispositivo();
 }
+
+// Runs `acao` once the application's first frame is out: in the turn of the event loop after the first
+// widget was painted, or in the next turn in a program without screens, where no frame ever comes.
+class AposPrimeiroQuadro : public QObject {
+public:
+  AposPrimeiroQuadro(QObject* contexto, std::function<void()> acao)
+      : QObject(contexto), _acao(std::move(acao)) {
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app->inherits("QGuiApplication"))
+      app->installEventFilter(this);
+    else
+      _depois();
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Paint) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      _depois();
+    }
+    return false;
+  }
+
+private:
+  void _depois() {
+    QTimer::singleShot(0, parent(), std::move(_acao));
+    deleteLater();
+  }
+
+  std::function<void()> _acao;
+};
 
 QCoro::Task<> engolir(QCoro::Task<> tarefa) {
   try {
@@ -174,6 +207,12 @@ qint64 TreinoController::agora() const {
 QCoro::Task<> TreinoController::iniciar() {
   const QPointer<TreinoController> self(this);
   QString arquivo;
+  // The diagnostics server takes about a second to start. Started once the first frame is out, it
+  // does not compete with that frame and is ready before the first exercise leaves its boot screen.
+  new AposPrimeiroQuadro(this, [this] {
+    if (!_erro)
+      _diagnosticos->preparar();
+  });
   try {
     arquivo = _arquivoBanco ? *_arquivoBanco : Banco::arquivoPadrao();
     _banco->abrir(arquivo);

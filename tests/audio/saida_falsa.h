@@ -21,6 +21,7 @@ public:
   bool instantanea = false; // every buffer counts as played the moment it is queued
   bool aberta = false;
   int tentativas = 0;   // calls of abrir
+  int consultas = 0;    // calls of concluido
   QStringList chamadas; // "abrir", "resetar", "fechar" in order
   std::vector<Envio> envios;
 
@@ -36,7 +37,10 @@ public:
     return envios.size() - 1;
   }
 
-  bool concluido(std::uint64_t buffer) override { return buffer >= envios.size() || envios[buffer].feito; }
+  bool concluido(std::uint64_t buffer) override {
+    ++consultas;
+    return buffer >= envios.size() || envios[buffer].feito;
+  }
 
   void resetar() override {
     chamadas << QStringLiteral("resetar");

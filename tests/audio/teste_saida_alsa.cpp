@@ -1,7 +1,10 @@
 #include "audio/saida_alsa.h"
 #include "audio/sons.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -148,6 +151,35 @@ private Q_SLOTS:
     const qint64 ms = tempo.elapsed();
     QCOMPARE(captura.texto(), QByteArray());
     QVERIFY2(ms < limiteMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+  }
+
+  // An idle player holds no device: ALSA's file plugin keeps its file open exactly while the device
+  // is open, so the process's open files show it.
+  void silencioSoltaODispositivo() {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("saida.raw"));
+    const ConfiguracaoAlsa config(QStringLiteral("pcm.!default {\n  type file\n  slave.pcm { type null }\n"
+                                                 "  file \"%1\"\n  format \"raw\"\n}\n")
+                                      .arg(arquivo));
+    const auto aberto = [&] {
+      const QDir fds(QStringLiteral("/proc/self/fd"));
+      for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == arquivo)
+          return true;
+      return false;
+    };
+    Sons sons;
+    sons.tocar(Som::clique);
+    QVERIFY(aberto());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() >= Sons::amostrasPorBloco, 2000);
+    // Within the second of silence the device, played out, takes the next effect as it is.
+    QTest::qWait(300);
+    sons.tocar(Som::clique);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() >= 2 * Sons::amostrasPorBloco, 2000);
+    QVERIFY(aberto());
+    QTRY_VERIFY_WITH_TIMEOUT(!aberto(), 5000);
+    sons.tocar(Som::clique);
+    QVERIFY(aberto());
   }
 };
 

@@ -2,9 +2,11 @@
 #include "audio/sintese.h"
 #include "audio/sons.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,12 +48,12 @@ class TesteSons : public QObject {
   void em(int ms) { _agora = Instante{} + std::chrono::milliseconds(ms); }
 
   // The device plays everything queued, round after round, until `quantas` samples have been submitted
-  // after the buffers that were queued before `inicio`.
+  // from buffer `inicio` on.
   void ouvir(size_t inicio, size_t quantas) {
     while ((_saida->envios.size() - inicio) * Sons::amostrasPorBloco < quantas) {
       const size_t antes = _saida->envios.size();
       _saida->tocarTudo();
-      QTRY_COMPARE(_saida->envios.size(), antes + Sons::blocos);
+      QTRY_VERIFY(_saida->envios.size() > antes);
     }
   }
 
@@ -66,6 +68,13 @@ class TesteSons : public QObject {
   void esperarSemMudanca(size_t envios) {
     QTest::qWait(40);
     QCOMPARE(_saida->envios.size(), envios);
+  }
+
+  // The device has played everything; waits until the player has seen it and stopped asking.
+  void esperarParado() {
+    _saida->tocarTudo();
+    int consultas = -1;
+    QTRY_VERIFY(std::exchange(consultas, _saida->consultas) == _saida->consultas);
   }
 
 private Q_SLOTS:
@@ -96,8 +105,8 @@ private Q_SLOTS:
         << "0 perfeito; 0 perfeito; 0 perfeito; 0 perfeito; 0 perfeito" << QStringList(5, "perfeito") << true;
   }
 
-  // Effects asked for before the device takes its next buffer all start together in it and are mixed
-  // until each has ended; then the device hears silence.
+  // Effects asked for in one turn of the event loop all start together in the first buffer the device
+  // is given, and are mixed until each has ended.
   void mistura() {
     QFETCH(QString, pedidos);
     QFETCH(QStringList, tocados);
@@ -109,24 +118,23 @@ private Q_SLOTS:
     }
     QCOMPARE(_saida->tentativas, 1);
 
-    size_t maior = 0;
+    size_t quantas = 0;
     for (const QString& t : tocados)
-      maior = std::max(maior, sintetizar(notas(*somPorNome(t))).size());
-    const size_t quantas = maior + Sons::amostrasPorBloco;
+      quantas = std::max(quantas, sintetizar(notas(*somPorNome(t))).size());
     const auto esperado = misturaEsperada(tocados, quantas);
     if (corta)
       QVERIFY(std::count(esperado.begin(), esperado.end(), 0) &&
               std::count(esperado.begin(), esperado.end(), 255));
 
-    // Opening queues buffers already filled; the effects start in the first one handed back.
-    ouvir(Sons::blocos, quantas);
-    QCOMPARE(ouvido(Sons::blocos, quantas), esperado);
+    QTRY_VERIFY(!_saida->envios.empty());
+    ouvir(0, quantas);
+    QCOMPARE(ouvido(0, quantas), esperado);
   }
 
   // A buffer is refilled only when the device is done with it, and only in the order they were queued.
   void ordemDoAnel() {
     _sons->tocar(Som::acerto);
-    QCOMPARE(_saida->envios.size(), size_t(Sons::blocos));
+    QTRY_COMPARE(_saida->envios.size(), size_t(Sons::blocos));
 
     _saida->envios[2].feito = true;
     esperarSemMudanca(4);
@@ -138,15 +146,66 @@ private Q_SLOTS:
     esperarSemMudanca(7);
 
     const auto acerto = sintetizar(notas(Som::acerto));
-    QCOMPARE(ouvido(4, 3 * Sons::amostrasPorBloco),
-             std::vector<std::uint8_t>(acerto.begin(), acerto.begin() + 3 * Sons::amostrasPorBloco));
+    QCOMPARE(ouvido(0, 7 * Sons::amostrasPorBloco),
+             std::vector<std::uint8_t>(acerto.begin(), acerto.begin() + 7 * Sons::amostrasPorBloco));
+  }
+
+  // Once the device has played everything the player stops looking at it; after about a second of
+  // silence it closes the device, and the next effect opens it again and starts in its first buffer.
+  void silencioFechaODispositivo() {
+    _sons->tocar(Som::clique);
+    QTRY_COMPARE(_saida->envios.size(), size_t(1));
+    // While the device still plays, the player keeps watching it.
+    const int antes = _saida->consultas;
+    QTRY_VERIFY(_saida->consultas > antes + 2);
+
+    QElapsedTimer silencio;
+    silencio.start();
+    esperarParado();
+    const int parado = _saida->consultas;
+    QTest::qWait(300);
+    QCOMPARE(_saida->consultas, parado);
+    QCOMPARE(_saida->chamadas, QStringList{"abrir"});
+    QTRY_COMPARE_WITH_TIMEOUT(_saida->chamadas, (QStringList{"abrir", "resetar", "fechar"}), 5000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY(silencio.elapsed() >= Sons::esperaAteFechar.count() * 9 / 10);
+    QCOMPARE(_saida->consultas, parado);
+
+    em(5000);
+    const size_t inicio = _saida->envios.size();
+    _sons->tocar(Som::tecla);
+    QCOMPARE(_saida->tentativas, 2);
+    QTRY_COMPARE(_saida->envios.size(), inicio + 1);
+    const size_t quantas = sintetizar(notas(Som::tecla)).size();
+    QCOMPARE(ouvido(inicio, quantas), misturaEsperada({"tecla"}, quantas));
+  }
+
+  // An effect within that second plays on the open device at once, and the silence counts again from
+  // its end.
+  void somNoSilencioReusaODispositivo() {
+    _sons->tocar(Som::clique);
+    QTRY_COMPARE(_saida->envios.size(), size_t(1));
+    esperarParado();
+    QTest::qWait(600);
+
+    em(1000);
+    _sons->tocar(Som::clique);
+    QTRY_COMPARE(_saida->envios.size(), size_t(2));
+    QCOMPARE(_saida->tentativas, 1);
+    QCOMPARE(ouvido(1, Sons::amostrasPorBloco), misturaEsperada({"clique"}, Sons::amostrasPorBloco));
+
+    esperarParado();
+    QTest::qWait(600);
+    QCOMPARE(_saida->chamadas, QStringList{"abrir"});
+    QTRY_COMPARE_WITH_TIMEOUT(_saida->chamadas, (QStringList{"abrir", "resetar", "fechar"}), 5000);
   }
 
   // Switching off stops what is playing and closes the device; switching on waits for the next effect,
   // which reopens it and plays alone, even a light one right after.
   void desligarEReligar() {
     _sons->tocar(Som::solucao);
-    ouvir(Sons::blocos, Sons::blocos * Sons::amostrasPorBloco);
+    QTRY_VERIFY(!_saida->envios.empty());
+    ouvir(0, 2 * Sons::blocos * Sons::amostrasPorBloco);
     QCOMPARE(_saida->chamadas, QStringList{"abrir"});
 
     em(100);
@@ -165,10 +224,8 @@ private Q_SLOTS:
     em(150);
     _sons->tocar(Som::clique);
     QCOMPARE(_saida->chamadas, (QStringList{"abrir", "resetar", "fechar", "abrir"}));
-    const size_t inicio = envios + Sons::blocos;
-    ouvir(inicio, 2 * Sons::amostrasPorBloco);
-    QCOMPARE(ouvido(inicio, 2 * Sons::amostrasPorBloco),
-             misturaEsperada({"clique"}, 2 * Sons::amostrasPorBloco));
+    QTRY_VERIFY(_saida->envios.size() > envios);
+    QCOMPARE(ouvido(envios, Sons::amostrasPorBloco), misturaEsperada({"clique"}, Sons::amostrasPorBloco));
   }
 
   // A device that will not open makes `tocar` a quiet no-op; each later effect tries again.
@@ -185,9 +242,8 @@ private Q_SLOTS:
     em(2000);
     _sons->tocar(Som::clique);
     QCOMPARE(_saida->tentativas, 3);
-    ouvir(Sons::blocos, Sons::amostrasPorBloco);
-    QCOMPARE(ouvido(Sons::blocos, Sons::amostrasPorBloco),
-             misturaEsperada({"clique"}, Sons::amostrasPorBloco));
+    QTRY_VERIFY(!_saida->envios.empty());
+    QCOMPARE(ouvido(0, Sons::amostrasPorBloco), misturaEsperada({"clique"}, Sons::amostrasPorBloco));
   }
 
   void desligadoNaoAbre() {
@@ -202,8 +258,8 @@ private Q_SLOTS:
     _saida->instantanea = true;
     _sons->tocar(Som::acerto);
     const size_t quantas = sintetizar(notas(Som::acerto)).size();
-    QTRY_VERIFY((_saida->envios.size() - Sons::blocos) * Sons::amostrasPorBloco >= quantas);
-    QCOMPARE(ouvido(Sons::blocos, quantas), misturaEsperada({"acerto"}, quantas));
+    QTRY_VERIFY(_saida->envios.size() * Sons::amostrasPorBloco >= quantas);
+    QCOMPARE(ouvido(0, quantas), misturaEsperada({"acerto"}, quantas));
   }
 };
 

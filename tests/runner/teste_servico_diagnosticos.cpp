@@ -2,8 +2,11 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +62,15 @@ QString descrever(const Resposta& r) {
 Resposta analisar(ServicoDiagnosticos& s, const QString& texto, Linguagem l = Linguagem::js,
                   const QStringList& usados = {}) {
   return QCoro::waitFor(s.analisar(texto, l, usados));
+}
+
+// The values of these environment variables; none for those not set.
+std::vector<std::pair<const char*, std::optional<QByteArray>>>
+ambiente(std::initializer_list<const char*> nomes) {
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> r;
+  for (const char* nome : nomes)
+    r.emplace_back(nome, qEnvironmentVariableIsSet(nome) ? std::optional(qgetenv(nome)) : std::nullopt);
+  return r;
 }
 
 QString caminhoDoServidor() {
@@ -167,6 +179,36 @@ private Q_SLOTS:
     QCOMPARE(inicios(), 2);
   }
 
+  // Starting ahead of the first request: the request is answered by the server already started,
+  // however many times the start was asked for, and a server that exited is started again.
+  void preparar() {
+    ServicoDiagnosticos s(opcoesDeTeste());
+    s.preparar();
+    s.preparar();
+    QTRY_COMPARE(inicios(), 1);
+    s.preparar();
+    QCOMPARE(s.proximoId(), 0);
+    const QString primeiro = pid(analisar(s, QStringLiteral("eco:1")));
+    QCOMPARE(inicios(), 1);
+
+    QCOMPARE(descrever(analisar(s, QStringLiteral("morrer"))), QString());
+    s.preparar();
+    QTRY_COMPARE(inicios(), 2);
+    const QString segundo = pid(analisar(s, QStringLiteral("eco:1")));
+    QVERIFY(!primeiro.isEmpty() && !segundo.isEmpty() && primeiro != segundo);
+    QCOMPARE(inicios(), 2);
+  }
+
+  // A start asked for ahead of time and given up before it completed: the next request starts a
+  // server of its own.
+  void prepararEEncerrar() {
+    ServicoDiagnosticos s(opcoesDeTeste());
+    s.preparar();
+    s.encerrar();
+    QVERIFY(!pid(analisar(s, QStringLiteral("eco:1"))).isEmpty());
+    QCOMPARE(s.proximoId(), 1);
+  }
+
   // A request that waits too long gets an empty list; its late reply completes nothing else.
   void prazo() {
     ServicoDiagnosticos s(opcoesDeTeste(1000ms));
@@ -210,6 +252,10 @@ private Q_SLOTS:
     QFETCH(QString, script);
     QFETCH(QString, mensagem);
     ServicoDiagnosticos s(OpcoesDiagnosticos{programa, script.isEmpty() ? scriptDeTeste() : script, 10s});
+    // Starting ahead of time finds the same fault and tries no more.
+    s.preparar();
+    QTRY_COMPARE(s.indisponivel(), std::optional<QString>(mensagem));
+    s.preparar();
     QCOMPARE(descrever(analisar(s, QStringLiteral("eco:1"))), QStringLiteral("indisponível"));
     QCOMPARE(s.indisponivel(), std::optional<QString>(mensagem));
     QCOMPARE(descrever(analisar(s, QStringLiteral("eco:1"))), QStringLiteral("indisponível"));
@@ -339,6 +385,110 @@ private Q_SLOTS:
     QCOMPARE(d.coluna, 7);
     QVERIFY(d.erro);
     QVERIFY(!d.mensagem.isEmpty());
+  }
+
+  // Edits of the one file, each answered for the text as it now is: the server parses again only
+  // the stretch that changed.
+  void edicoes_data() {
+    QTest::addColumn<bool>("ts");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("diagnosticos");
+    const QString erro = QStringLiteral("const x: number = \"a\";\nconsole.log(x);\n");
+    QTest::newRow("lines added and removed above an error")
+        << true << QStringList{erro, "\n\n" + erro, "\n" + erro}
+        << QStringList{"erro 2322 1:7", "erro 2322 3:7", "erro 2322 2:7"};
+    QTest::newRow("a letter added and removed inside a run of equal letters")
+        << false
+        << QStringList{"const aaa = 1;\nconsole.log(aaa);\n", "const aaaa = 1;\nconsole.log(aaa);\n",
+                       "const aa = 1;\nconsole.log(aaa);\n"}
+        << QStringList{"", "aviso 6133 1:7|erro 2552 2:13", "aviso 6133 1:7|erro 2304 2:13"};
+    QTest::newRow("everything erased, then typed again")
+        << true << QStringList{erro, "", "console.log(y);\n"}
+        << QStringList{"erro 2322 1:7", "", "erro 2304 1:13"};
+    QTest::newRow("a character outside the basic plane before the error")
+        << true
+        << QStringList{"const n: number = 1;\nconsole.log(n);\n",
+                       "const s = \"😀\";\nconst n: number = s;\nconsole.log(n);\n"}
+        << QStringList{"", "erro 2322 2:7"};
+    QTest::newRow("a missing brace, then put back")
+        << false
+        << QStringList{"function f() {\n  return 1;\n\nconsole.log(f());\n",
+                       "function f() {\n  return 1;\n}\nconsole.log(f());\n"}
+        << QStringList{"erro 1005 5:1", ""};
+  }
+
+  void edicoes() {
+    QFETCH(bool, ts);
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, diagnosticos);
+    for (qsizetype i = 0; i < textos.size(); ++i)
+      QCOMPARE(descrever(analisar(*_real, textos[i], ts ? Linguagem::ts : Linguagem::js)), diagnosticos[i]);
+  }
+
+  // Node keeps the compiled compiler in the user's cache folder; a folder that cannot be had only
+  // costs speed, and the server answers all the same, started cold and started again.
+  void pastaDeCache_data() {
+    QTest::addColumn<QString>("xdg");  // XDG_CACHE_HOME, under {pasta}; "-" leaves it unset
+    QTest::addColumn<QString>("casa"); // HOME, under {pasta}
+    // Where the cache must be written; empty when nowhere, "?" when it depends on who runs the test
+    // (root writes into a folder without write permission).
+    QTest::addColumn<QString>("cache");
+    QTest::newRow("a missing folder is created") << "{pasta}/nova/cache"
+                                                 << "{pasta}/casa"
+                                                 << "nova/cache/lumora/node-compile-cache";
+    QTest::newRow("without XDG_CACHE_HOME, under ~/.cache") << "-"
+                                                            << "{pasta}/casa"
+                                                            << "casa/.cache/lumora/node-compile-cache";
+    QTest::newRow("a relative XDG_CACHE_HOME is ignored") << "relativa"
+                                                          << "{pasta}/casa"
+                                                          << "casa/.cache/lumora/node-compile-cache";
+    QTest::newRow("a file where the folder should be") << "{pasta}/arquivo/cache"
+                                                       << "{pasta}/casa"
+                                                       << "";
+    QTest::newRow("a folder without write permission") << "{pasta}/fechada"
+                                                       << "{pasta}/casa"
+                                                       << "?";
+  }
+
+  void pastaDeCache() {
+    QFETCH(QString, xdg);
+    QFETCH(QString, casa);
+    QFETCH(QString, cache);
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath(QStringLiteral("arquivo")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("fechada")));
+    QVERIFY(
+        QFile::setPermissions(pasta.filePath(QStringLiteral("fechada")), QFile::ReadOwner | QFile::ExeOwner));
+    const auto emPasta = [&](QString t) { return t.replace(QStringLiteral("{pasta}"), pasta.path()); };
+    const auto restaurar = qScopeGuard([antes = ambiente({"XDG_CACHE_HOME", "HOME"})] {
+      for (const auto& [nome, valor] : antes)
+        valor ? qputenv(nome, *valor) : qunsetenv(nome);
+    });
+    if (xdg == QLatin1String("-"))
+      qunsetenv("XDG_CACHE_HOME");
+    else
+      qputenv("XDG_CACHE_HOME", emPasta(xdg).toLocal8Bit());
+    qputenv("HOME", emPasta(casa).toLocal8Bit());
+
+    ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s});
+    const QString texto = QStringLiteral("const x: number = \"a\";\nconsole.log(x);\n");
+    QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
+    if (cache != QLatin1String("?")) {
+      QStringList escritos;
+      for (QDirIterator it(pasta.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+           it.hasNext();)
+        escritos << QDir(pasta.path()).relativeFilePath(it.next());
+      escritos.removeOne(QStringLiteral("arquivo"));
+      QVERIFY2(cache.isEmpty()
+                   ? escritos.isEmpty()
+                   : !escritos.isEmpty() &&
+                         escritos.filter(QRegularExpression(u'^' + QRegularExpression::escape(cache) + u'/'))
+                                 .size() == escritos.size(),
+               qPrintable(escritos.join(u' ')));
+    }
+    s.encerrar();
+    QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
   }
 
   // The real server killed while it works on a request: the request gets an empty list at once

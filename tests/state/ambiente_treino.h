@@ -10,6 +10,7 @@
 #include "state/treino_controller.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,15 +36,25 @@ public:
 
   QString arquivo() const { return pasta.filePath(QStringLiteral("lumora.db")); }
 
-  // The project's diagnostics server, or a script that is not there (the service is then
-  // unavailable, as on a machine without it, and no server is started).
-  enum class Diagnosticos { reais, ausentes };
+  // The project's diagnostics server, the same counting its starts in iniciosDoServidor(), or a
+  // script that is not there (the service is then unavailable, as on a machine without it, and no
+  // server is started).
+  enum class Diagnosticos { reais, contados, ausentes };
 
   std::shared_ptr<OpcoesDiagnosticos> opcoesDiagnosticos(Diagnosticos qual) const {
     auto opcoes = std::make_shared<OpcoesDiagnosticos>();
-    opcoes->script = qual == Diagnosticos::reais ? qEnvironmentVariable("LUMORA_FONTE") +
-                                                       QStringLiteral("/tools/diagnosticos/server.cjs")
-                                                 : pasta.filePath(QStringLiteral("sem-servidor.cjs"));
+    opcoes->script = qual != Diagnosticos::ausentes ? qEnvironmentVariable("LUMORA_FONTE") +
+                                                          QStringLiteral("/tools/diagnosticos/server.cjs")
+                                                    : pasta.filePath(QStringLiteral("sem-servidor.cjs"));
+    if (qual == Diagnosticos::contados) {
+      opcoes->programa = pasta.filePath(QStringLiteral("node-contado"));
+      QFile programa(opcoes->programa);
+      if (programa.open(QIODevice::WriteOnly)) {
+        programa.write("#!/bin/sh\necho \"$$\" >> \"" + pasta.filePath(QStringLiteral("inicios")).toUtf8() +
+                       "\"\nexec node \"$@\"\n");
+        programa.setPermissions(programa.permissions() | QFile::ExeOwner);
+      }
+    }
     // A cold start of the TypeScript service on a busy machine may take long.
     opcoes->prazo = std::chrono::seconds(60);
     return opcoes;
@@ -67,6 +78,12 @@ public:
     c = std::make_unique<TreinoController>(std::move(d));
     mudancas = std::make_unique<QSignalSpy>(c.get(), &TreinoController::mudou);
     return *c;
+  }
+
+  // How many diagnostics servers were started (with Diagnosticos::contados).
+  int iniciosDoServidor() const {
+    QFile f(pasta.filePath(QStringLiteral("inicios")));
+    return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
   }
 
   // Waits for a task of the controller; the error text it ended with, if any.
@@ -106,16 +123,14 @@ public:
 
   // The effect that started since limparSom: "nenhum" when the output was never opened.
   QString somTocado() {
-    if (saida->envios.empty())
+    // The effect opens the device and starts in its first buffer, at the end of the event loop's turn;
+    // that turn fills as many buffers as the device has free.
+    if (!QTest::qWaitFor([&] { return !saida->envios.empty(); }, 200))
       return QStringLiteral("nenhum");
-    // Opening the device queues four silent buffers; the effect starts in the buffer after them.
-    constexpr size_t aberturas = Sons::blocos;
     constexpr size_t comparados = 2 * Sons::amostrasPorBloco;
-    if (!QTest::qWaitFor([&] { return saida->envios.size() >= aberturas + 2; }, 2000))
-      return QStringLiteral("sem dados");
     std::vector<std::uint8_t> fluxo;
-    for (size_t i = aberturas; i < saida->envios.size(); ++i)
-      fluxo.insert(fluxo.end(), saida->envios[i].amostras.begin(), saida->envios[i].amostras.end());
+    for (const SaidaFalsa::Envio& envio : saida->envios)
+      fluxo.insert(fluxo.end(), envio.amostras.begin(), envio.amostras.end());
     for (const Som s : todosOsSons) {
       const std::vector<std::uint8_t> amostras = sintetizar(notas(s));
       const size_t n = std::min(amostras.size(), comparados);

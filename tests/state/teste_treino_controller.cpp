@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 // Start-up, the choice of the next concept, and the operations outside the exercise flow.
 
@@ -575,6 +576,8 @@ private Q_SLOTS:
   void alternarSom() {
     TreinoController& c = iniciado(QStringLiteral("b1/iniciante"));
     QVERIFY(c.somLigado());
+    // A device still playing: the switch, not a second of silence, is what closes it.
+    _a->saida->instantanea = false;
     c.somTecla();
     QVERIFY(_a->saida->aberta);
     _a->saida->envios.clear();
@@ -593,6 +596,32 @@ private Q_SLOTS:
     QCOMPARE(_a->mudancas->count(), 2);
     QCOMPARE(guardado(*_a, QStringLiteral("som")), QStringLiteral("1"));
     QCOMPARE(_a->somTocado(), QStringLiteral("clique"));
+  }
+
+  // Start-up starts the diagnostics server before anything asks for an analysis (in a program
+  // without screens, right away), and the first exercise's analysis is answered by that server.
+  void servidorDaPartida() {
+    TreinoController& c =
+        _a->criar(catalogo(QStringLiteral("b1/iniciante")), AmbienteTreino::Diagnosticos::contados);
+    QCOMPARE(_a->iniciar(), std::nullopt);
+    QCOMPARE(c.diagnosticos().proximoId(), 0);
+    QCOMPARE(c.diagnosticos().findChildren<QProcess*>().size(), 1);
+    _a->esperarNotificacao(_a->mudancas->count());
+    QCOMPARE(c.diagnosticos().proximoId(), 1);
+    QCOMPARE(c.diagnosticos().findChildren<QProcess*>().size(), 1);
+    QCOMPARE(_a->iniciosDoServidor(), 1);
+  }
+
+  // A start-up that fails to open the store leaves the diagnostics server unstarted.
+  void semServidorSemBanco() {
+    QVERIFY(QDir(_a->pasta.path()).mkdir(QStringLiteral("lumora.db")));
+    TreinoController& c =
+        _a->criar(catalogo(QStringLiteral("b1/iniciante")), AmbienteTreino::Diagnosticos::contados);
+    QCOMPARE(_a->iniciar(), std::nullopt);
+    QVERIFY(c.erro());
+    QTest::qWait(100);
+    QVERIFY(c.diagnosticos().findChildren<QProcess*>().isEmpty());
+    QCOMPARE(_a->iniciosDoServidor(), 0);
   }
 
   void notasRecentes() {

@@ -4,11 +4,33 @@
 // {"id","diagnosticos":[{"inicio","fim","linha","coluna","mensagem","severidade","codigo"}]}.
 // Offsets are UTF-16 code units into "texto"; lines and columns count from 1.
 
+const modulo = require("node:module");
+const os = require("node:os");
 const path = require("node:path");
 const readline = require("node:readline");
-// The compiled compiler is cached on disk by Node, which shortens every later start.
-require("node:module").enableCompileCache?.();
+
+// The user's cache folder as the XDG base directories define it: $XDG_CACHE_HOME when it is an
+// absolute path, ~/.cache otherwise.
+function pastaDeCache() {
+  const xdg = process.env.XDG_CACHE_HOME;
+  const base = xdg && path.isAbsolute(xdg) ? xdg : path.join(os.homedir(), ".cache");
+  return path.join(base, "lumora", "node-compile-cache");
+}
+
+// Node keeps the compiled compiler (megabytes of JavaScript) in that folder, so every start after
+// the first skips compiling it. A folder that cannot be created or written only costs that time.
+try {
+  modulo.enableCompileCache?.(pastaDeCache());
+} catch {
+  // no home folder: compile as usual
+}
 const ts = require("typescript");
+// Written now rather than at exit: the client ends the server with a kill.
+try {
+  modulo.flushCompileCache?.();
+} catch {
+  // an unwritable cache only costs the next start its speed
+}
 
 const pasta = __dirname;
 
@@ -60,47 +82,98 @@ const NAO_USADOS = new Set([6133, 6138, 6192, 6196, 6198, 6199, 6205]);
 const jsDoc = ts.JSDocParsingMode.ParseForTypeErrors;
 const registro = ts.createDocumentRegistry(ts.sys.useCaseSensitiveFileNames, pasta, jsDoc);
 
-// Library and type files never change while the server runs; reading them once keeps a warm
-// analysis from touching the disk (the service asks for every file of each new program).
-const arquivosDoDisco = new Map();
-function doDisco(f) {
-  if (!arquivosDoDisco.has(f)) {
-    const texto = ts.sys.readFile(f);
-    arquivosDoDisco.set(f, texto === undefined ? undefined : ts.ScriptSnapshot.fromString(texto));
+// Library and type files never change while the server runs; reading them, and looking for them,
+// once keeps a warm analysis from touching the disk (the service asks for every file of each new
+// program).
+function lembrado(consultar) {
+  const lembrados = new Map();
+  return (chave) => {
+    if (!lembrados.has(chave)) lembrados.set(chave, consultar(chave));
+    return lembrados.get(chave);
+  };
+}
+const doDisco = lembrado((f) => {
+  const texto = ts.sys.readFile(f);
+  return texto === undefined ? undefined : ts.ScriptSnapshot.fromString(texto);
+});
+const arquivoExiste = lembrado(ts.sys.fileExists);
+const pastaExiste = lembrado(ts.sys.directoryExists);
+
+// A text of the exercise that tells the language service what changed since the one before, so
+// that only the edited stretch is parsed again.
+class Texto {
+  constructor(texto) {
+    this.texto = texto;
   }
-  return arquivosDoDisco.get(f);
+  getText(inicio, fim) {
+    return this.texto.substring(inicio, fim);
+  }
+  getLength() {
+    return this.texto.length;
+  }
+  getChangeRange(antigo) {
+    if (!(antigo instanceof Texto)) return undefined;
+    const a = antigo.texto;
+    const b = this.texto;
+    const menor = Math.min(a.length, b.length);
+    let inicio = 0;
+    while (inicio < menor && a.charCodeAt(inicio) === b.charCodeAt(inicio)) inicio++;
+    let fim = 0;
+    while (fim < menor - inicio && a.charCodeAt(a.length - 1 - fim) === b.charCodeAt(b.length - 1 - fim)) fim++;
+    return ts.createTextChangeRange(ts.createTextSpan(inicio, a.length - inicio - fim), b.length - inicio - fim);
+  }
 }
 
+// One language service per language, alive for the whole run; a request only replaces the text of
+// its one file, and the service builds the next program from the previous one.
 function criarServico(lang) {
   const nome = path.join(pasta, lang === "ts" ? "__lumora_exercicio.ts" : "__lumora_exercicio.js");
   const virtuais = new Map([
-    [nome, { versao: 0, texto: "" }],
-    [AMBIENTE, { versao: 0, texto: TEXTO_AMBIENTE }],
+    [nome, { versao: 0, texto: new Texto("") }],
+    [AMBIENTE, { versao: 0, texto: new Texto(TEXTO_AMBIENTE) }],
   ]);
   const host = {
     getCompilationSettings: () => opcoes[lang],
+    // Only the exercise ever changes: an unchanged version spares the service its check of every
+    // file of the program.
+    getProjectVersion: () => String(virtuais.get(nome).versao),
     getScriptFileNames: () => [nome, AMBIENTE],
     getScriptVersion: (f) => String(virtuais.get(f)?.versao ?? 0),
-    getScriptSnapshot: (f) => {
-      const v = virtuais.get(f);
-      return v ? ts.ScriptSnapshot.fromString(v.texto) : doDisco(f);
-    },
+    getScriptSnapshot: (f) => virtuais.get(f)?.texto ?? doDisco(f),
     getCurrentDirectory: () => pasta,
     getDefaultLibFileName: (o) => ts.getDefaultLibFilePath(o),
-    fileExists: (f) => virtuais.has(f) || ts.sys.fileExists(f),
-    readFile: (f) => virtuais.get(f)?.texto ?? ts.sys.readFile(f),
+    fileExists: (f) => virtuais.has(f) || arquivoExiste(f),
+    readFile: (f) => virtuais.get(f)?.texto.texto ?? ts.sys.readFile(f),
     readDirectory: ts.sys.readDirectory,
-    directoryExists: ts.sys.directoryExists,
+    directoryExists: pastaExiste,
     getDirectories: ts.sys.getDirectories,
     realpath: ts.sys.realpath,
     useCaseSensitiveFileNames: () => ts.sys.useCaseSensitiveFileNames,
     jsDocParsingMode: jsDoc,
   };
+  // Module resolutions and what the package.json files say outlive each program; without this
+  // every new program would look for them on disk again.
+  const resolucoes = ts.createModuleResolutionCache(pasta, (f) => f, opcoes[lang]);
+  host.getModuleResolutionCache = () => resolucoes;
+  host.resolveModuleNameLiterals = (literais, contendo, redirecionada, opcoesDoPrograma, arquivo) =>
+    literais.map((literal) =>
+      ts.resolveModuleName(
+        literal.text,
+        contendo,
+        opcoesDoPrograma,
+        host,
+        resolucoes,
+        redirecionada,
+        ts.getModeForUsageLocation(arquivo, literal, opcoesDoPrograma),
+      ),
+    );
   const servico = ts.createLanguageService(host, registro);
   const arquivo = virtuais.get(nome);
   return (texto) => {
-    arquivo.versao += 1;
-    arquivo.texto = texto;
+    if (texto !== arquivo.texto.texto) {
+      arquivo.versao += 1;
+      arquivo.texto = new Texto(texto);
+    }
     const fonte = servico.getProgram().getSourceFile(nome);
     const todos = [...servico.getSyntacticDiagnostics(nome), ...servico.getSemanticDiagnostics(nome)];
     return { fonte, todos };
@@ -156,31 +229,35 @@ function responder(linha) {
     process.stderr.write(`diagnosticos: ${e && e.stack ? e.stack : e}\n`);
   }
   process.stdout.write(JSON.stringify({ id: pedido.id, diagnosticos }) + "\n");
-  aquecerUmaVez();
 }
 
-// A language's first analysis parses and binds the libraries; the first request pays that
-// for its own language. Right after its reply both languages are warmed with the types the
-// exercises use most (arrays, fetch, node:http), while the user is still typing.
-let aquecido = false;
-function aquecerUmaVez() {
-  if (aquecido) return;
-  aquecido = true;
-  setImmediate(() => {
-    analisar(
-      "ts",
-      'const r = await fetch("http://127.0.0.1/");\nconst x: number[] = await r.json();\nconsole.log(structuredClone(x).at(-1));\n',
-      [],
-    );
+// A language's first analysis parses and binds the libraries, which takes most of a second. The
+// server is started ahead of the first exercise, so it does that at once for both languages, with
+// the types the exercises use most (node:http, arrays, fetch): JavaScript first, the language of
+// most exercises. A request that arrives meanwhile is answered between the two.
+const aquecimentos = [
+  () =>
     analisar(
       "js",
       'import http from "node:http";\nhttp.createServer((req, res) => res.end(new URL(req.url, "http://127.0.0.1").pathname));\n',
       [],
-    );
-  });
+    ),
+  () =>
+    analisar(
+      "ts",
+      'const r = await fetch("http://127.0.0.1/");\nconst x: number[] = await r.json();\nconsole.log(structuredClone(x).at(-1));\n',
+      [],
+    ),
+];
+function aquecer() {
+  const proximo = aquecimentos.shift();
+  if (!proximo) return;
+  proximo();
+  setImmediate(aquecer);
 }
 
 const entrada = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
 entrada.on("line", responder);
 entrada.on("close", () => process.exit(0));
 process.stdout.write(JSON.stringify({ pronto: true, versao: ts.version }) + "\n");
+setImmediate(aquecer);

@@ -322,6 +322,8 @@ private Q_SLOTS:
     const int maior = largura(tamanho + 0.5);
     QVERIFY2(menor < exata && exata < maior,
              qPrintable(QStringLiteral("%1 %2 %3").arg(menor).arg(exata).arg(maior)));
+  }
+
   void avisoDispensavel_data() {
     QTest::addColumn<TomAviso>("tom");
     QTest::addColumn<bool>("escuro");

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A 60-line exercise of the kind the TypeScript concepts use.
+// `versao` changes one line, so that each request is an edit of the one before.
+inline QString exercicio(int versao) {
+  QStringList l{
+      "type Status = \"aberta\" | \"andamento\" | \"feita\";",
+      "",
+      "interface Tarefa {",
+      "  id: number;",
+      "  titulo: string;",
+      "  status: Status;",
+      "  prazo?: { dia: number; mes: number };",
+      "}",
+      "",
+      "type Forma =",
+      "  | { tipo: \"circulo\"; raio: number }",
+      "  | { tipo: \"retangulo\"; largura: number; altura: number };",
+      "",
+      "function area(forma: Forma): number {",
+      "  switch (forma.tipo) {",
+      "    case \"circulo\":",
+      "      return Math.round(Math.PI * forma.raio * forma.raio * 100) / 100;",
+      "    case \"retangulo\":",
+      "      return Math.round(forma.largura * forma.altura * 100) / 100;",
+      "  }",
+      "}",
+      "",
+      "function contarPorStatus(tarefas: Tarefa[]): Record<Status, number> {",
+      "  const total: Record<Status, number> = { aberta: 0, andamento: 0, feita: 0 };",
+      "  for (const t of tarefas) total[t.status]++;",
+      "  return total;",
+      "}",
+      "",
+      "function ultimo<T>(lista: T[]): T | undefined {",
+      "  return lista.at(-1);",
+      "}",
+      "",
+      "function prazoDe(tarefa: Tarefa): string {",
+      "  const dia = tarefa.prazo?.dia ?? 1;",
+      "  const mes = tarefa.prazo?.mes ?? 1;",
+      "  return `${String(dia).padStart(2, \"0\")}/${String(mes).padStart(2, \"0\")}`;",
+      "}",
+      "",
+      "async function listarTarefas(limite: number): Promise<Tarefa[]> {",
+      "  const res = await fetch(\"http://127.0.0.1/tarefas\");",
+      "  const todas: Tarefa[] = await res.json();",
+      "  return todas.slice(0, limite);",
+      "}",
+      "",
+      "const tarefas: Tarefa[] = [",
+      "  { id: 1, titulo: \"Estudar fetch\", status: \"aberta\" },",
+      "  { id: 2, titulo: \"Revisar PR\", status: \"feita\", prazo: { dia: 3, mes: 4 } },",
+      "  { id: 3, titulo: \"Fazer deploy\", status: \"andamento\" },",
+      "];",
+      "",
+      "const porStatus = contarPorStatus(tarefas);",
+      "const formas: Forma[] = [{ tipo: \"circulo\", raio: 2 }, { tipo: \"retangulo\", largura: 3, altura: 4 "
+      "}];",
+      "const areas = formas.map(area);",
+      "const maior = Math.max(...areas);",
+      "console.log(porStatus, ultimo(tarefas)?.titulo, prazoDe(tarefas[1]), maior);",
+      "const copia = structuredClone(tarefas);",
+      "console.log(copia.length + " + QString::number(versao) + ");",
+      "if (process.argv.length > 5) console.log(await listarTarefas(2));",
+      "const resumo = Object.entries(porStatus).map(([s, n]) => `${s}: ${n}`).join(\", \");",
+      "console.log(resumo);",
+  };
+  return l.join(u'\n') + u'\n';
+}
