@@ -1,5 +1,6 @@
 # Fails when a file of a layer includes a header that belongs to a higher layer. Run with
 # -DLISTAS=<file>, a CMake file that sets FONTES_<camada> for each layer, in order, in CAMADAS.
+cmake_policy(SET CMP0057 NEW)
 include("${LISTAS}")
 set(permitidos "")
 set(erros "")

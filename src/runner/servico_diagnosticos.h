@@ -16,6 +16,14 @@
 
 class QProcess;
 
+// The outcome of one type check.
+struct Verificacao {
+  std::vector<Diagnostico> diagnosticos;
+  // Why the text could not be checked (the service is unavailable, no reply came in time, the
+  // server stopped first); the list is then empty.
+  std::optional<QString> falha;
+};
+
 // How a ServicoDiagnosticos finds and runs its server. The defaults are the application's.
 struct OpcoesDiagnosticos {
   QString programa = QStringLiteral("node");
@@ -43,6 +51,8 @@ public:
   // unavailable. `usados` are names never to be reported as unused.
   QCoro::Task<std::optional<std::vector<Diagnostico>>> analisar(QString texto, Linguagem linguagem,
                                                                 QStringList usados);
+  // The same request, saying why when the text could not be checked.
+  QCoro::Task<Verificacao> verificar(QString texto, Linguagem linguagem, QStringList usados);
   // Kills the server, if any; the next request starts a new one.
   void encerrar();
 

@@ -31,6 +31,11 @@ QCoro::Task<> TreinoController::rodar() {
   if (!ativa(_sessao) || _ocupado)
     co_return;
   const std::shared_ptr<Sessao> sessao = _sessao;
+  if (const auto motivo = impedimentoDoNode(sessao->conceito.linguagem, _versaoNode)) {
+    _terminal = linhasDoImpedimento(sessao->nomeArquivo(), false, *motivo);
+    Q_EMIT mudou();
+    co_return;
+  }
   const QPointer<TreinoController> self(this);
   _ocupado = true;
   _sons->tocar(Som::executar);
@@ -56,6 +61,12 @@ QCoro::Task<> TreinoController::rodar() {
 QCoro::Task<> TreinoController::validar() {
   if (!ativa(_sessao) || _sessao->fechamento || _ocupado)
     co_return;
+  // A Node.js too old for TypeScript: nothing runs and no failure is counted.
+  if (const auto motivo = impedimentoDoNode(_sessao->conceito.linguagem, _versaoNode)) {
+    _terminal = linhasDoImpedimento(_sessao->nomeArquivo(), true, *motivo);
+    Q_EMIT mudou();
+    co_return;
+  }
   const QPointer<TreinoController> self(this);
   _ocupado = true;
   Q_EMIT mudou();
@@ -80,11 +91,15 @@ QCoro::Task<> TreinoController::validar() {
 QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString texto) {
   const QPointer<TreinoController> self(this);
   const Linguagem linguagem = sessao->conceito.linguagem;
+  // A check that could not be made is said in the terminal; the tests still run.
+  std::optional<QString> semVerificacao;
   if (linguagem == Linguagem::ts) {
-    const bool bloqueado = co_await _bloqueadoPorTipos(sessao, texto);
+    const Verificacao verificacao =
+        co_await _diagnosticos->verificar(texto, Linguagem::ts, QStringList(sessao->variacao.funcao));
     if (!self)
       co_return;
-    if (bloqueado) {
+    semVerificacao = verificacao.falha;
+    if (!semVerificacao && _bloqueadoPorTipos(sessao, texto, verificacao.diagnosticos)) {
       if (!sessao->fechamento)
         _sons->tocar(Som::erro);
       _ocupado = false;
@@ -96,7 +111,8 @@ QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString
   ResultadoExecucao execucao = co_await executarTestes(*_runner, linguagem, sessao->variacao, texto);
   if (!self)
     co_return;
-  const Validacao v = validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao));
+  const Validacao v =
+      validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao), std::move(semVerificacao));
   // The solution may have been loaded meanwhile: a closed session keeps the tests and grade it has.
   const bool aberta = !sessao->fechamento;
   if (aberta)
@@ -117,16 +133,12 @@ QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString
   }
 }
 
-QCoro::Task<bool> TreinoController::_bloqueadoPorTipos(std::shared_ptr<Sessao> sessao, QString texto) {
-  const QPointer<TreinoController> self(this);
-  const QStringList usados(sessao->variacao.funcao);
-  const auto diagnosticos = co_await _diagnosticos->analisar(texto, Linguagem::ts, usados);
-  if (!self || !diagnosticos)
-    co_return false;
-  _aplicarDiagnosticos(sessao, texto, *diagnosticos);
-  std::vector<Diagnostico> erros = errosDeTipo(*diagnosticos);
+bool TreinoController::_bloqueadoPorTipos(const std::shared_ptr<Sessao>& sessao, const QString& texto,
+                                          const std::vector<Diagnostico>& diagnosticos) {
+  _aplicarDiagnosticos(sessao, texto, diagnosticos);
+  std::vector<Diagnostico> erros = errosDeTipo(diagnosticos);
   if (erros.empty())
-    co_return false;
+    return false;
   const Validacao v = validacaoBloqueada(sessao->variacao, std::move(erros), texto);
   if (!sessao->fechamento)
     sessao->testes = v.avaliacao.testes;
@@ -134,7 +146,7 @@ QCoro::Task<bool> TreinoController::_bloqueadoPorTipos(std::shared_ptr<Sessao> s
   _banco->registrarTentativa(tentativa(*sessao, texto, 0));
   if (!sessao->fechamento)
     ++sessao->falhas;
-  co_return true;
+  return true;
 }
 
 void TreinoController::pedirDica() {

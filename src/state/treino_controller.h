@@ -136,7 +136,10 @@ Q_SIGNALS:
 
 private:
   QCoro::Task<> _validar(std::shared_ptr<Sessao> sessao, QString texto);
-  QCoro::Task<bool> _bloqueadoPorTipos(std::shared_ptr<Sessao> sessao, QString texto);
+  // Puts the diagnostics of a validation's type check into the editor; with errors among them the
+  // validation is blocked: the tests fail, the terminal lists the errors, the attempt is stored.
+  bool _bloqueadoPorTipos(const std::shared_ptr<Sessao>& sessao, const QString& texto,
+                          const std::vector<Diagnostico>& diagnosticos);
   void _concluir(Sessao& sessao, const QString& codigoFinal);
   void _aoEditar();
   void _analisar();
