@@ -93,8 +93,8 @@ std::optional<ResultadosLidos> lerResultados(const QByteArray& linha, qsizetype 
       return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
     };
     r.resultados.push_back(ResultadoTeste{o.value(QLatin1String("ok")) == QJsonValue(true), texto("json"),
-                                          o.value(QLatin1String("undef")) == QJsonValue(true),
-                                          texto("error"), texto("inspecao")});
+                                          o.value(QLatin1String("undef")) == QJsonValue(true), texto("error"),
+                                          texto("inspecao")});
   }
   return r;
 }
@@ -155,13 +155,32 @@ std::optional<QString> dicaDoErro(const QString& linha) {
   return std::nullopt;
 }
 
+namespace {
+
+// The text the carets of an error's location point at ("file:3", the source line, "   ^^^^^").
+QString apontado(const QStringList& linhas, qsizetype ate) {
+  static const QRegularExpression circunflexos(QStringLiteral("^(\\s*)(\\^+)\\s*$"));
+  for (qsizetype i = ate - 1; i > 0; --i)
+    if (const QRegularExpressionMatch m = circunflexos.match(linhas[i]); m.hasMatch())
+      return linhas[i - 1].mid(m.capturedLength(1), m.capturedLength(2));
+  return {};
+}
+
+} // namespace
+
 QString comDicas(const QString& erros) {
   QStringList linhas = erros.split(u'\n');
-  for (qsizetype i = 0; i < linhas.size(); ++i)
-    if (const std::optional<QString> dica = dicaDoErro(linhas[i])) {
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    std::optional<QString> dica = dicaDoErro(linhas[i]);
+    // In a module, await is a reserved word outside async functions, and Node says only that.
+    if (!dica && linhas[i].startsWith(QLatin1String("SyntaxError: Unexpected reserved word")) &&
+        apontado(linhas, i) == QLatin1String("await"))
+      dica = dicaDoErro(QStringLiteral("await is only valid in async functions"));
+    if (dica) {
       linhas.insert(i + 1, *dica);
       break;
     }
+  }
   return linhas.join(u'\n');
 }
 

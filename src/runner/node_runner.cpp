@@ -53,8 +53,9 @@ QStringList argumentosBase(Linguagem linguagem) {
 // left open swallows the harness). The user's file is then parsed alone, in a folder of its own, and
 // its own error, at its own line and cleaned for the user, is the one to show. None when the file
 // alone parses.
-QCoro::Task<std::optional<QString>> erroDoArquivoSozinho(QString programa, QString codigo, Linguagem linguagem,
-                                                          QString nomeArquivo, QString nomeExibido) {
+QCoro::Task<std::optional<QString>> erroDoArquivoSozinho(QString programa, QString codigo,
+                                                         Linguagem linguagem, QString nomeArquivo,
+                                                         QString nomeExibido) {
   QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
   if (!pasta.isValid())
     co_return std::nullopt;
@@ -107,10 +108,10 @@ QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString pr
   const QString nomeExibido = nome + u'.' + extensao(linguagem);
   QString erros = limparErros(c.erros, arquivo, nomeExibido);
   static const QRegularExpression erroDeSintaxe(QStringLiteral("^SyntaxError\\b"),
-                                                 QRegularExpression::MultilineOption);
+                                                QRegularExpression::MultilineOption);
   if (!lidos && erroDeSintaxe.match(erros).hasMatch())
-    if (const std::optional<QString> proprio =
-            co_await erroDoArquivoSozinho(programa, codigo, linguagem, QFileInfo(arquivo).fileName(), nomeExibido))
+    if (const std::optional<QString> proprio = co_await erroDoArquivoSozinho(
+            programa, codigo, linguagem, QFileInfo(arquivo).fileName(), nomeExibido))
       erros = *proprio;
 
   ResultadoExecucao r{lerSaida(c.saida), comDicas(erros), std::nullopt, std::nullopt};

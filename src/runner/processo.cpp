@@ -74,8 +74,7 @@ QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pa
   constexpr auto tempoParaParar = 2s;
 
   CanalDeResultados canal(marca);
-  const std::optional<Supervisionado> s =
-      iniciarSupervisionado(programa, argumentos, pasta, canal.escrita());
+  const std::optional<Supervisionado> s = iniciarSupervisionado(programa, argumentos, pasta, canal.escrita());
   // The child holds its copy now.
   canal.fecharEscrita();
   if (!s)

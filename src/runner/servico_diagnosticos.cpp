@@ -90,7 +90,8 @@ ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList us
   co_return std::move(v.diagnosticos);
 }
 
-QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem linguagem, QStringList usados) {
+QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem linguagem,
+                                                        QStringList usados) {
   const QString parou = QStringLiteral("o verificador de tipos parou antes de responder");
   const Prontidao prontidao = co_await _garantir();
   if (prontidao == Prontidao::indisponivel)
@@ -121,9 +122,10 @@ QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem
   if (self)
     self->_pendentes.erase(id);
   const qint64 ms = prazo.count();
-  co_return Verificacao{{}, QStringLiteral("a verificação passou de ") +
-                                (ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000)
-                                                : QStringLiteral("%1 ms").arg(ms))};
+  co_return Verificacao{
+      {},
+      QStringLiteral("a verificação passou de ") +
+          (ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms))};
 }
 
 void ServicoDiagnosticos::encerrar() {

@@ -61,7 +61,7 @@ TesteNaTela comparar(const Teste& teste, const ResultadoTeste& r) {
   if (recebido && canonico(*recebido) == canonico(teste.esperado))
     return TesteNaTela{teste, EstadoTeste::ok, std::nullopt};
   return falhou(teste, recebidoVisivel(teste, textoJson, recebido) +
-                          (recebido ? avisoDeTipo(*recebido, teste.esperado) : QString()));
+                           (recebido ? avisoDeTipo(*recebido, teste.esperado) : QString()));
 }
 
 LinhaTerminal linha(QString texto, TipoLinha tipo) {
@@ -118,8 +118,8 @@ QString avisoDeInspecao(const QString& inspecao) {
     return QStringLiteral("  ← um Set não vira JSON: retorne [...conjunto]");
   if (bigInt.match(inspecao).hasMatch())
     return QStringLiteral("  ← isso é um BigInt, não um number: converta com Number(...)");
-  if (inspecao.startsWith(QLatin1String("[Function")) || inspecao.startsWith(QLatin1String("[AsyncFunction")) ||
-      inspecao.startsWith(QLatin1String("[class")))
+  if (inspecao.startsWith(QLatin1String("[Function")) ||
+      inspecao.startsWith(QLatin1String("[AsyncFunction")) || inspecao.startsWith(QLatin1String("[class")))
     return QStringLiteral("  ← isso é uma função: faltou chamá-la?");
   if (inspecao.startsWith(QLatin1String("Promise {")))
     return QStringLiteral("  ← isso é uma Promise: faltou um await?");
@@ -161,7 +161,8 @@ std::vector<LinhaTerminal> linhasDoResultado(const ResultadoExecucao& r, bool mo
       linhas.push_back(linha(l, TipoLinha::saida));
   if (!r.stderr.isEmpty())
     for (const QString& l : r.stderr.split(u'\n').mid(0, 12))
-      linhas.push_back(linha(l, l.startsWith(QLatin1String("  dica: ")) ? TipoLinha::comando : TipoLinha::erro));
+      linhas.push_back(
+          linha(l, l.startsWith(QLatin1String("  dica: ")) ? TipoLinha::comando : TipoLinha::erro));
   if (r.fatal && mostrarFatal && r.stderr.isEmpty())
     linhas.push_back(linha(*r.fatal, TipoLinha::erro));
   if (r.aviso)

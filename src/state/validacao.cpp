@@ -50,7 +50,8 @@ std::optional<QString> impedimentoDoNode(Linguagem linguagem, const std::optiona
       .arg(*versaoNode);
 }
 
-std::vector<LinhaTerminal> linhasDoImpedimento(const QString& nomeArquivo, bool validacao, const QString& motivo) {
+std::vector<LinhaTerminal> linhasDoImpedimento(const QString& nomeArquivo, bool validacao,
+                                               const QString& motivo) {
   return {LinhaTerminal{QStringLiteral("$ node ") + nomeArquivo +
                             (validacao ? QStringLiteral("   # validação") : QString()),
                         TipoLinha::comando},

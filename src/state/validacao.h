@@ -32,7 +32,8 @@ struct Validacao {
 std::optional<QString> impedimentoDoNode(Linguagem linguagem, const std::optional<QString>& versaoNode);
 
 // The terminal of a run or validation that was not started: its command line and the reason.
-std::vector<LinhaTerminal> linhasDoImpedimento(const QString& nomeArquivo, bool validacao, const QString& motivo);
+std::vector<LinhaTerminal> linhasDoImpedimento(const QString& nomeArquivo, bool validacao,
+                                               const QString& motivo);
 
 // The terminal line saying that the types were not checked, and why.
 LinhaTerminal linhaSemVerificacao(const QString& falha);

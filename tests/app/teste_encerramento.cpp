@@ -43,11 +43,10 @@ int lumoraRodandoUmLoop(int argc, char** argv, const QString& arquivo) {
     espera.stop();
     controlador->iniciarAtividade();
     controlador->concluirBoot(sessao);
-    controlador->codigo().setTexto(
-        QStringLiteral("import { writeFileSync } from \"node:fs\";\n"
-                       "writeFileSync(%1, process.pid + \" \" + process.cwd());\n"
-                       "while (true) {}\n")
-            .arg(QStringLiteral("\"%1\"").arg(arquivo)));
+    controlador->codigo().setTexto(QStringLiteral("import { writeFileSync } from \"node:fs\";\n"
+                                                  "writeFileSync(%1, process.pid + \" \" + process.cwd());\n"
+                                                  "while (true) {}\n")
+                                       .arg(QStringLiteral("\"%1\"").arg(arquivo)));
     TreinoController::semEsperar(controlador->rodar());
   });
   espera.start(20);

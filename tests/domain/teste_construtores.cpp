@@ -55,15 +55,18 @@ private Q_SLOTS:
     QTest::newRow("console restored after a throw")
         << R"(try { (() => { throw 1 })() } catch {}; console.log("z"))"
         << R"("z")";
-    QTest::newRow("Node's own formatting") << R"(console.log("%d x %s = %o", 3, "4", 12); console.log({ a: [1, "b"] }))"
-                                           << R"("3 x 4 = 12\n{ a: [ 1, 'b' ] }")";
+    QTest::newRow("Node's own formatting")
+        << R"(console.log("%d x %s = %o", 3, "4", 12); console.log({ a: [1, "b"] }))"
+        << R"("3 x 4 = 12\n{ a: [ 1, 'b' ] }")";
     QTest::newRow("console taken apart, and its other methods")
         << R"(const { log } = console; log("a"); console.info("b"); console.error("c"); console.group("g"); log(1); console.groupEnd())"
         << R"("a\nb\nc\ng\n  1")";
-    QTest::newRow("process.stdout.write, in pieces") << R"(process.stdout.write("a"); process.stdout.write("b\n"))"
-                                                     << R"("ab")";
-    QTest::newRow("trailing empty lines ignored, leading kept") << R"(console.log(); console.log("x"); console.log("\n"))"
-                                                               << R"("\nx")";
+    QTest::newRow("process.stdout.write, in pieces")
+        << R"(process.stdout.write("a"); process.stdout.write("b\n"))"
+        << R"("ab")";
+    QTest::newRow("trailing empty lines ignored, leading kept")
+        << R"(console.log(); console.log("x"); console.log("\n"))"
+        << R"("\nx")";
   }
 
   void envoltorioNoNode() {

@@ -12,7 +12,8 @@ private Q_SLOTS:
   // The harness's own syntax is checked by teste_textos_js; here, how the code and calls go in.
   void harness() {
     const QByteArray marca = novaMarca();
-    QCOMPARE(montarHarness(QStringLiteral("let x = 1"), Linguagem::ts, {}, marca), QStringLiteral("let x = 1"));
+    QCOMPARE(montarHarness(QStringLiteral("let x = 1"), Linguagem::ts, {}, marca),
+             QStringLiteral("let x = 1"));
     const QString livre = montarHarness(QStringLiteral("let x = 1"), Linguagem::js, {}, marca);
     QVERIFY(livre.startsWith(QStringLiteral("let x = 1\n")));
     QVERIFY(livre.contains(QStringLiteral("import \"./") + QLatin1String(arquivoCommonJs) + u'"'));
@@ -32,22 +33,22 @@ private Q_SLOTS:
     QVERIFY(a != b);
   }
 
-  void saida() {
-    QCOMPARE(lerSaida(QStringLiteral("a\r\n  b  \r\n\n")), QStringLiteral("a\n  b"));
-  }
+  void saida() { QCOMPARE(lerSaida(QStringLiteral("a\r\n  b  \r\n\n")), QStringLiteral("a\n  b")); }
 
   void resultados_data() {
     QTest::addColumn<QByteArray>("linha");
     QTest::addColumn<int>("esperados");
     QTest::addColumn<int>("lidos"); // -1: not a result line
     QTest::addColumn<bool>("continua");
-    QTest::newRow("results, the program done") << QByteArray("{\"resultados\":[{\"ok\":true}],\"continua\":false}") << 1
-                                               << 1 << false;
-    QTest::newRow("the program still busy") << QByteArray("{\"resultados\":[],\"continua\":true}") << 0 << 0 << true;
+    QTest::newRow("results, the program done")
+        << QByteArray("{\"resultados\":[{\"ok\":true}],\"continua\":false}") << 1 << 1 << false;
+    QTest::newRow("the program still busy")
+        << QByteArray("{\"resultados\":[],\"continua\":true}") << 0 << 0 << true;
     QTest::newRow("not JSON") << QByteArray("oops") << 1 << -1 << false;
     QTest::newRow("an array, not the object") << QByteArray("[{\"ok\":true}]") << 1 << -1 << false;
     QTest::newRow("results of non-objects") << QByteArray("{\"resultados\":[1]}") << 1 << -1 << false;
-    QTest::newRow("fewer results than calls") << QByteArray("{\"resultados\":[{\"ok\":true}]}") << 2 << -1 << false;
+    QTest::newRow("fewer results than calls")
+        << QByteArray("{\"resultados\":[{\"ok\":true}]}") << 2 << -1 << false;
   }
 
   void resultados() {
@@ -63,7 +64,8 @@ private Q_SLOTS:
   void camposDosResultados() {
     const std::optional<ResultadosLidos> r = lerResultados(
         "{\"resultados\":[{\"ok\":true,\"json\":\"[1,\\\"a\\\"]\"},{\"ok\":true,\"undef\":true},"
-        "{\"ok\":false,\"error\":\"TypeError: x\"},{\"ok\":\"true\",\"undef\":1},{\"ok\":true,\"inspecao\":\"10n\"}]}",
+        "{\"ok\":false,\"error\":\"TypeError: "
+        "x\"},{\"ok\":\"true\",\"undef\":1},{\"ok\":true,\"inspecao\":\"10n\"}]}",
         5);
     QVERIFY(r);
     const std::vector<ResultadoTeste> esperados{
@@ -98,22 +100,24 @@ private Q_SLOTS:
     QTest::newRow("a line merely containing 'at' stays")
         << QStringLiteral("what at last\n  at the start") << QStringLiteral("what at last");
     QTest::newRow("where inside Node the error surfaced, and the error's properties")
-        << QStringLiteral("node:internal/modules/run_main:123\n"
-                          "    triggerUncaughtException(\n"
-                          "    ^\n"
-                          "\n"
-                          "file:///tmp/lumora_ab12/somar.mjs:1\n"
-                          "enum A { x }\n"
-                          "\n"
-                          "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported\n"
-                          "    at parseTypeScript (node:internal/modules/typescript:63:40)\n"
-                          "    at ModuleLoader.getModuleJobForImport (node:internal/x:321:41) {\n"
-                          "  code: 'ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX'\n"
-                          "}\n"
-                          "\n"
-                          "Node.js v22.24.0\n")
-        << QStringLiteral("somar.js:1\nenum A { x }\n\n"
-                          "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported");
+        << QStringLiteral(
+               "node:internal/modules/run_main:123\n"
+               "    triggerUncaughtException(\n"
+               "    ^\n"
+               "\n"
+               "file:///tmp/lumora_ab12/somar.mjs:1\n"
+               "enum A { x }\n"
+               "\n"
+               "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported\n"
+               "    at parseTypeScript (node:internal/modules/typescript:63:40)\n"
+               "    at ModuleLoader.getModuleJobForImport (node:internal/x:321:41) {\n"
+               "  code: 'ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX'\n"
+               "}\n"
+               "\n"
+               "Node.js v22.24.0\n")
+        << QStringLiteral(
+               "somar.js:1\nenum A { x }\n\n"
+               "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported");
     QTest::newRow("a thrown value that is no error")
         << QStringLiteral("node:internal/modules/run_main:123\n    triggerUncaughtException(\n    ^\ntexto\n"
                           "(Use `node --trace-uncaught ...` to show where the exception was thrown)\n")
@@ -154,17 +158,25 @@ private Q_SLOTS:
     QTest::addColumn<QString>("dica"); // the line added under the error; empty: none
     QTest::newRow("undeclared variable") << "x.js:2\ntotal = 1;\n\nReferenceError: total is not defined"
                                          << "  dica: `total` não foi declarada";
-    QTest::newRow("syntax Node cannot strip")
-        << "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported in strip-only mode"
-        << "  dica: o Node roda TypeScript apagando só os tipos";
-    QTest::newRow("missing package") << "Error [ERR_MODULE_NOT_FOUND]: Cannot find package 'express' imported from x.js"
-                                     << "  dica: esse módulo não existe aqui";
+    QTest::newRow("syntax Node cannot strip") << "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: "
+                                                 "TypeScript enum is not supported in strip-only mode"
+                                              << "  dica: o Node roda TypeScript apagando só os tipos";
+    QTest::newRow("missing package")
+        << "Error [ERR_MODULE_NOT_FOUND]: Cannot find package 'express' imported from x.js"
+        << "  dica: esse módulo não existe aqui";
     QTest::newRow("missing file") << "Error: Cannot find module '/tmp/util.js' imported from x.js"
                                   << "  dica: esse módulo não existe aqui";
     QTest::newRow("await outside async")
         << "SyntaxError: await is only valid in async functions and the top level bodies of modules"
         << "  dica: `await` só pode ser usado dentro de uma função `async`";
-    QTest::newRow("other errors get none") << "TypeError: x is not a function" << "";
+    QTest::newRow("await in a function that is not async, in a module")
+        << "x.js:3\n  await f();\n  ^^^^^\n\nSyntaxError: Unexpected reserved word"
+        << "  dica: `await` só pode ser usado dentro de uma função `async`";
+    QTest::newRow("another reserved word gets none")
+        << "x.js:1\nlet enum = 1;\n    ^^^^\n\nSyntaxError: Unexpected reserved word"
+        << "";
+    QTest::newRow("other errors get none") << "TypeError: x is not a function"
+                                           << "";
   }
 
   void dicas() {

@@ -73,11 +73,19 @@ private Q_SLOTS:
         << "const f = (n) => ({ n, l: [n, 'é'], nada: undefined, d: new Date(0) });" << false
         << QStringList{"f(2)", "undefined", "null", "'😀'", "[undefined]"} << ""
         << ""
-        << "json:{\"n\":2,\"l\":[2,\"é\"],\"d\":\"1970-01-01T00:00:00.000Z\"}|undef|json:null|json:\"😀\"|json:[null]";
+        << "json:{\"n\":2,\"l\":[2,\"é\"],\"d\":\"1970-01-01T00:00:00.000Z\"}|undef|json:null|json:\"😀\"|"
+           "json:[null]";
     QTest::newRow("values JSON cannot carry, in Node's inspection form")
         << "const f = () => 1;" << false
-        << QStringList{"new Map([['a', 1]])", "new Set([1])", "10n", "f", "Symbol('s')", "NaN", "{ a: new Map() }",
-                       "(() => { const o = { }; o.o = o; return o; })()", "Promise.resolve({ p: Promise.resolve() })"}
+        << QStringList{"new Map([['a', 1]])",
+                       "new Set([1])",
+                       "10n",
+                       "f",
+                       "Symbol('s')",
+                       "NaN",
+                       "{ a: new Map() }",
+                       "(() => { const o = { }; o.o = o; return o; })()",
+                       "Promise.resolve({ p: Promise.resolve() })"}
         << ""
         << ""
         << "insp:Map(1) { 'a' => 1 }|insp:Set(1) { 1 }|insp:10n|insp:[Function: f]|insp:Symbol(s)|insp:NaN|"
@@ -102,15 +110,18 @@ private Q_SLOTS:
         << "const x = 2\nx" << false << QStringList{"x * 2"} << ""
         << ""
         << "json:4";
-    QTest::newRow("syntax error, with where it is") << "function (" << false << QStringList{"1"} << ""
-                                  << "SyntaxError: Function statements require a function name (exercicio.js:1)"
-                                  << "-";
+    QTest::newRow("syntax error, with where it is")
+        << "function (" << false << QStringList{"1"} << ""
+        << "SyntaxError: Function statements require a function name (exercicio.js:1)"
+        << "-";
     QTest::newRow("a block left open: the file's own error, at its own line")
-        << "function f() {\n  return 1;\n" << false << QStringList{"f()"} << ""
+        << "function f() {\n  return 1;\n"
+        << false << QStringList{"f()"} << ""
         << "SyntaxError: Unexpected end of input (exercicio.js:3)"
         << "-";
     QTest::newRow("typescript: a block left open")
-        << "function f(n: number) {\n  return n;\n" << true << QStringList{"f(1)"} << ""
+        << "function f(n: number) {\n  return n;\n"
+        << true << QStringList{"f(1)"} << ""
         << "SyntaxError [ERR_INVALID_TYPESCRIPT_SYNTAX]: Expected '}', got '<eof>' (exercicio.ts:2)"
         << "-";
     QTest::newRow("top-level throw") << "console.log('antes');\nthrow new TypeError('quebrou');" << false
@@ -126,18 +137,19 @@ private Q_SLOTS:
         << ""
         << "json:1";
     QTest::newRow("writing on the results channel without the run's marker is ignored")
-        << "import { writeSync } from 'node:fs';\nwriteSync(3, '@@LUMORA_RESULT@@{\"resultados\":[]}\\n');" << false
-        << QStringList{"1"} << ""
+        << "import { writeSync } from 'node:fs';\nwriteSync(3, '@@LUMORA_RESULT@@{\"resultados\":[]}\\n');"
+        << false << QStringList{"1"} << ""
         << ""
         << "json:1";
     QTest::newRow("CommonJS globals in JavaScript")
         << "const { basename } = require('node:path');\nmodule.exports = { a: 1 };\nexports.b = 2;" << false
-        << QStringList{"basename(__filename)", "basename(__dirname).startsWith('lumora_')", "module.exports"} << ""
+        << QStringList{"basename(__filename)", "basename(__dirname).startsWith('lumora_')", "module.exports"}
+        << ""
         << ""
         << "json:\"exercicio.mjs\"|json:true|json:{\"a\":1}";
     QTest::newRow("a require of the learner's own hides the global")
-        << "import { createRequire } from 'node:module';\nconst require = createRequire(import.meta.url);" << false
-        << QStringList{"typeof require('node:fs').readFileSync"} << ""
+        << "import { createRequire } from 'node:module';\nconst require = createRequire(import.meta.url);"
+        << false << QStringList{"typeof require('node:fs').readFileSync"} << ""
         << ""
         << "json:\"function\"";
     QTest::newRow("typescript: types stripped")
@@ -180,7 +192,8 @@ private Q_SLOTS:
     QTest::newRow("stack of a thrown call is dropped")
         << "function f() { g(); }\nf();" << false
         << "exercicio.js:1\nfunction f() { g(); }\n               ^\n\n"
-           "ReferenceError: g is not defined\n" + dicaDoErro(QStringLiteral("ReferenceError: g is not defined")).value();
+           "ReferenceError: g is not defined\n" +
+               dicaDoErro(QStringLiteral("ReferenceError: g is not defined")).value();
   }
 
   void errosComONomeExibido() {

@@ -1,8 +1,8 @@
 #include "arena/fases.h"
 #include "arena/simulador.h"
 #include "domain/aleatorio.h"
-#include "domain/construtores.h"
 #include "domain/catalogo/catalogo.h"
+#include "domain/construtores.h"
 #include "runner/harness.h"
 
 #include <QFile>
@@ -38,7 +38,8 @@ private Q_SLOTS:
 
   void sintaxe() {
     QFETCH(QString, texto);
-    QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))), "a placeholder left unfilled");
+    QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))),
+             "a placeholder left unfilled");
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString arquivo = pasta.filePath(QStringLiteral("texto.mjs"));

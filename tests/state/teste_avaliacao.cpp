@@ -89,7 +89,8 @@ private Q_SLOTS:
         << Valor(1) << comResultados({valor("1")}) << "ok | falha: erro";
     QTest::newRow("a value JSON cannot carry: its inspection form and a hint, never a throw")
         << Valor::mapa({{"a", 1}})
-        << comResultados({ResultadoTeste{true, std::nullopt, false, std::nullopt, QStringLiteral("Map(1) { 'a' => 1 }")},
+        << comResultados({ResultadoTeste{true, std::nullopt, false, std::nullopt,
+                                         QStringLiteral("Map(1) { 'a' => 1 }")},
                           ResultadoTeste{true, std::nullopt, false, std::nullopt, QStringLiteral("10n")}})
         << "falha: Map(1) { 'a' => 1 }  ← um Map não vira JSON: retorne Object.fromEntries(mapa) | "
            "falha: 10n  ← isso é um BigInt, não um number: converta com Number(...)";
@@ -117,7 +118,9 @@ private Q_SLOTS:
   // written as its escape inside the text.
   void invisiveisNaSaida() {
     const Teste t{QStringLiteral("f()"), Valor("a b"), false, QStringLiteral("f()"), true};
-    const Avaliacao a = ::avaliar({t}, comResultados({valor("\"a\\tb\""), }));
+    const Avaliacao a = ::avaliar({t}, comResultados({
+                                           valor("\"a\\tb\""),
+                                       }));
     QCOMPARE(a.testes[0].recebido, std::optional(QStringLiteral("\"a\\\\tb\"")));
     const Avaliacao b = ::avaliar({t}, comResultados({valor("\"a\u00a0b\"")}));
     QCOMPARE(b.testes[0].recebido, std::optional(QStringLiteral("\"a\\\\u00a0b\"")));
@@ -189,7 +192,8 @@ private Q_SLOTS:
     QTest::newRow("fatal not wanted")
         << ResultadoExecucao{"x", "", QStringLiteral("F"), std::nullopt} << false << "s x";
     QTest::newRow("a hint line under an error, as a command")
-        << ResultadoExecucao{"", "ReferenceError: x is not defined\n  dica: declare x", std::nullopt, std::nullopt}
+        << ResultadoExecucao{"", "ReferenceError: x is not defined\n  dica: declare x", std::nullopt,
+                             std::nullopt}
         << true << "e ReferenceError: x is not defined\nc   dica: declare x";
     QTest::newRow("the note of a program stopped after its tests, last")
         << ResultadoExecucao{"x", "", std::nullopt, std::vector<ResultadoTeste>{}, QStringLiteral("(parado)")}

@@ -86,7 +86,8 @@ const Caso casos[] = {
      "{'status':400,'ok':false,'corpo':{'erro':'o corpo não é um objeto JSON: envie JSON.stringify(dados)'}}",
      "{'metodo':'POST','caminho':'/usuarios','corpo':'[object Object]','json':true}"},
     {"a POST without a body is refused", "fetch(`${API}/usuarios`, { method: 'POST' }).then(ler)",
-     "{'status':400,'ok':false,'corpo':{'erro':'faltou o corpo JSON'}}", "{'metodo':'POST','caminho':'/usuarios'}"},
+     "{'status':400,'ok':false,'corpo':{'erro':'faltou o corpo JSON'}}",
+     "{'metodo':'POST','caminho':'/usuarios'}"},
     {"DELETE answers 204 without a body: json() rejects and text() is empty",
      "fetch(`${API}/usuarios/3`, { method: 'delete' }).then(async (r) => ({ status: r.status, ok: r.ok, "
      "texto: await "
