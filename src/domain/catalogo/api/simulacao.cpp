@@ -21,7 +21,8 @@ QString _inicio(const QString& codigo) {
 QString _preambuloApi(const Valor& banco) {
   static const QString modelo = [] {
     registrarTextoApi();
-    return textoEmbutido(QStringLiteral(":/js/simulacao.mjs")).replace(QStringLiteral("ORIGEM"), textoJson(origem()));
+    return textoEmbutido(QStringLiteral(":/js/simulacao.mjs"))
+        .replace(QStringLiteral("ORIGEM"), textoJson(origem()));
   }();
   QString r = modelo;
   const QString marca = QStringLiteral("__BANCO__");
