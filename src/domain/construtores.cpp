@@ -1,5 +1,12 @@
 #include "domain/construtores.h"
 
+#include "domain/texto_embutido.h"
+
+// The resource's name is global; its registration must be named outside any namespace.
+static void registrarTextoDaCaptura() {
+  Q_INIT_RESOURCE(construtores_js);
+}
+
 QString escolher(Aleatorio& a, std::initializer_list<const char*> lista) {
   return QString::fromUtf8(*(lista.begin() + a.inteiro(static_cast<qint64>(lista.size()))));
 }
@@ -17,9 +24,15 @@ std::vector<Teste> testes(const std::vector<std::pair<QString, Valor>>& pares) {
 }
 
 QString capturarSaida(const QString& trecho) {
-  return QStringLiteral("(() => { const __s = []; const __log = console.log; console.log = (...a) => "
-                        "__s.push(a.map(String).join(\" \").trimEnd()); try { ") +
-         trecho + QStringLiteral("; } finally { console.log = __log; } return __s.join(\"\\n\"); })()");
+  // The file's opening comment stays out of every test's call.
+  static const QString modelo = [] {
+    registrarTextoDaCaptura();
+    const QString texto = textoEmbutido(QStringLiteral(":/js/captura_saida.mjs"));
+    return texto.mid(texto.indexOf(QStringLiteral("\n(")) + 1).trimmed();
+  }();
+  QString r = modelo;
+  const QString marca = QStringLiteral("__TRECHO__");
+  return r.replace(r.indexOf(marca), marca.size(), trecho);
 }
 
 std::vector<Teste> testesSaida(const std::vector<std::pair<QString, QStringList>>& pares) {

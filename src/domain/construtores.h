@@ -19,7 +19,8 @@ qint64 entre(Aleatorio& a, qint64 minimo, qint64 maximo);
 
 // Value tests: only the first is shown.
 std::vector<Teste> testes(const std::vector<std::pair<QString, Valor>>& pares);
-// Output tests: each snippet is wrapped so that its console.log lines become the value.
+// Output tests: each snippet is wrapped so that what it prints, as Node.js prints it, becomes the
+// value (trailing blanks of each line and trailing empty lines ignored).
 std::vector<Teste> testesSaida(const std::vector<std::pair<QString, QStringList>>& pares);
-// The expression that collects the console.log lines of a snippet.
+// The expression that collects what a snippet prints.
 QString capturarSaida(const QString& trecho);

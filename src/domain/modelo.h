@@ -136,6 +136,8 @@ struct ResultadoTeste {
   std::optional<QString> json;
   bool undef = false;
   std::optional<QString> error;
+  // A value JSON cannot carry (a Map, a BigInt, a function…), in Node's inspection form.
+  std::optional<QString> inspecao = std::nullopt;
 
   friend bool operator==(const ResultadoTeste&, const ResultadoTeste&) = default;
 };
@@ -147,6 +149,8 @@ struct ResultadoExecucao {
   QString stderr;
   std::optional<QString> fatal;
   std::optional<std::vector<ResultadoTeste>> resultados;
+  // A note on how the run ended (the program went on after its tests and was stopped).
+  std::optional<QString> aviso = std::nullopt;
 };
 
 // One diagnostic of the TypeScript service; offsets are UTF-16 code units into the analysed text.

@@ -1,34 +1,31 @@
 #include "runner/harness.h"
 
 #include "domain/texto_embutido.h"
+#include "runner/supervisor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
 // The resource's name is global; its registration must be named outside any namespace.
-static void registrarTextoHarness() {
+static void registrarTextosDoRunner() {
   Q_INIT_RESOURCE(runner_js);
 }
 
-QString montarHarness(const QString& codigo, const QStringList& chamadas) {
-  if (chamadas.isEmpty())
-    return codigo;
-  static const QString modelo = [] {
-    registrarTextoHarness();
-    return textoEmbutido(QStringLiteral(":/js/harness.mjs"));
-  }();
-  QStringList funcoes;
-  for (const QString& chamada : chamadas)
-    funcoes << QStringLiteral("() => (") + chamada + QStringLiteral("),");
-  QString r = modelo;
-  const QString marca = QStringLiteral("__CHAMADAS__");
-  return codigo + u'\n' + r.replace(r.indexOf(marca), marca.size(), funcoes.join(QStringLiteral("\n    ")));
+namespace {
+
+QString modelo(const QString& nome) {
+  static const bool registrado = (registrarTextosDoRunner(), true);
+  Q_UNUSED(registrado);
+  return textoEmbutido(QStringLiteral(":/js/") + nome);
 }
 
-namespace {
+QString preencher(QString texto, const QString& marca, const QString& valor) {
+  return texto.replace(texto.indexOf(marca), marca.size(), valor);
+}
 
 QString semEspacosNoFim(const QString& t) {
   qsizetype n = t.size();
@@ -37,13 +34,57 @@ QString semEspacosNoFim(const QString& t) {
   return t.left(n);
 }
 
-std::optional<std::vector<ResultadoTeste>> lerResultados(const QString& texto) {
+} // namespace
+
+QByteArray novaMarca() {
+  QByteArray aleatorio(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(aleatorio.data()), aleatorio.size() / 4);
+  return QByteArray(marcadorResultado) + aleatorio.toHex();
+}
+
+QString montarHarness(const QString& codigo, Linguagem linguagem, const QStringList& chamadas,
+                      const QByteArray& marca) {
+  static const QString commonJs = modelo(QStringLiteral("importar_commonjs.mjs"));
+  static const QString harness = modelo(QStringLiteral("harness.mjs"));
+  QString r = codigo;
+  if (linguagem == Linguagem::js)
+    r += u'\n' + commonJs;
+  if (chamadas.isEmpty())
+    return r;
+  QStringList funcoes;
+  for (const QString& chamada : chamadas)
+    funcoes << QStringLiteral("() => (") + chamada + QStringLiteral("),");
+  QString h = preencher(harness, QStringLiteral("__CHAMADAS__"), funcoes.join(QStringLiteral("\n    ")));
+  h = preencher(h, QStringLiteral("__MARCA__"), QString::fromLatin1(marca));
+  h = preencher(h, QStringLiteral("__CANAL__"), QString::number(descritorDoCanal));
+  return r + u'\n' + h;
+}
+
+QString textoCommonJs() {
+  static const QString texto = modelo(QStringLiteral("commonjs.mjs"));
+  return texto;
+}
+
+QString montarChecagem(const QString& arquivo) {
+  static const QString texto = modelo(QStringLiteral("checagem.mjs"));
+  return preencher(texto, QStringLiteral("__ARQUIVO__"), arquivo);
+}
+
+QString lerSaida(QString bruta) {
+  return semEspacosNoFim(bruta.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+std::optional<ResultadosLidos> lerResultados(const QByteArray& linha, qsizetype esperados) {
   QJsonParseError erro{};
-  const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-  if (erro.error != QJsonParseError::NoError || !doc.isArray())
+  const QJsonDocument doc = QJsonDocument::fromJson(linha, &erro);
+  if (erro.error != QJsonParseError::NoError || !doc.isObject())
     return std::nullopt;
-  std::vector<ResultadoTeste> r;
-  for (const QJsonValue& item : doc.array()) {
+  const QJsonValue lista = doc.object().value(QLatin1String("resultados"));
+  if (!lista.isArray() || lista.toArray().size() != esperados)
+    return std::nullopt;
+  ResultadosLidos r;
+  r.continua = doc.object().value(QLatin1String("continua")) == QJsonValue(true);
+  for (const QJsonValue& item : lista.toArray()) {
     if (!item.isObject())
       return std::nullopt;
     const QJsonObject o = item.toObject();
@@ -51,23 +92,10 @@ std::optional<std::vector<ResultadoTeste>> lerResultados(const QString& texto) {
       const QJsonValue v = o.value(QLatin1String(chave));
       return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
     };
-    r.push_back(ResultadoTeste{o.value(QLatin1String("ok")) == QJsonValue(true), texto("json"),
-                               o.value(QLatin1String("undef")) == QJsonValue(true), texto("error")});
+    r.resultados.push_back(ResultadoTeste{o.value(QLatin1String("ok")) == QJsonValue(true), texto("json"),
+                                          o.value(QLatin1String("undef")) == QJsonValue(true), texto("error"),
+                                          texto("inspecao")});
   }
-  return r;
-}
-
-} // namespace
-
-SaidaLida lerSaida(QString bruta) {
-  bruta.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  const QString marcador = QLatin1String(marcadorResultado);
-  const qsizetype onde = bruta.lastIndexOf(marcador);
-  if (onde < 0)
-    return SaidaLida{semEspacosNoFim(bruta), std::nullopt, false};
-  SaidaLida r{semEspacosNoFim(bruta.left(onde)), lerResultados(bruta.mid(onde + marcador.size()).trimmed()),
-              false};
-  r.ilegivel = !r.resultados;
   return r;
 }
 
@@ -77,13 +105,83 @@ QString limparErros(QString bruta, const QString& caminho, const QString& nomeEx
   bruta.replace(QString(caminho).replace(u'\\', u'/'), nomeExibido);
   bruta.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   static const QRegularExpression quadro(QStringLiteral("^\\s+at "));
+  static const QRegularExpression circunflexos(QStringLiteral("^\\s*\\^+\\s*$"));
+  const QStringList linhas = bruta.split(u'\n');
   QStringList mantidas;
-  for (const QString& linha : bruta.split(u'\n')) {
-    if (quadro.match(linha).hasMatch() || linha.startsWith(QLatin1String("Node.js v")))
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const QString& linha = linhas[i];
+    if (linha.startsWith(QLatin1String("node:internal/"))) {
+      // Where inside Node.js the error surfaced: the location, its source line, the carets and
+      // the empty line after them.
+      ++i;
+      if (i + 1 < linhas.size() && circunflexos.match(linhas[i + 1]).hasMatch())
+        ++i;
+      if (i + 1 < linhas.size() && linhas[i + 1].isEmpty())
+        ++i;
+      continue;
+    }
+    if (quadro.match(linha).hasMatch()) {
+      // The last frame may open the dump of the error's own properties ({ code: … }).
+      if (linha.endsWith(u'{'))
+        while (i + 1 < linhas.size() && linhas[i++ + 1] != QLatin1String("}")) {
+        }
+      continue;
+    }
+    if (linha.startsWith(QLatin1String("Node.js v")) || linha.startsWith(QLatin1String("(Use `node --trace")))
       continue;
     mantidas << linha;
   }
   return mantidas.join(u'\n').trimmed();
+}
+
+std::optional<QString> dicaDoErro(const QString& linha) {
+  static const QRegularExpression naoDefinida(QStringLiteral("^ReferenceError: (\\S+) is not defined"));
+  if (const QRegularExpressionMatch m = naoDefinida.match(linha); m.hasMatch())
+    return QStringLiteral("  dica: `%1` não foi declarada. Num módulo, toda variável precisa de let, const "
+                          "ou var antes de ser usada; confira também se o nome está escrito igual.")
+        .arg(m.captured(1));
+  if (linha.contains(QLatin1String("ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX")))
+    return QStringLiteral("  dica: o Node roda TypeScript apagando só os tipos; enum, namespace e parâmetros "
+                          "com public/private no construtor precisam virar JavaScript comum (no lugar de "
+                          "um enum, use um objeto com `as const`).");
+  static const QRegularExpression semModulo(
+      QStringLiteral("ERR_MODULE_NOT_FOUND|Cannot find (module|package) "));
+  if (semModulo.match(linha).hasMatch())
+    return QStringLiteral("  dica: esse módulo não existe aqui. Dá para importar os módulos do próprio Node "
+                          "(como node:http e node:fs); confira o nome.");
+  if (linha.contains(QLatin1String("await is only valid in async functions")))
+    return QStringLiteral("  dica: `await` só pode ser usado dentro de uma função `async` (ou fora de "
+                          "qualquer função). Marque a função com `async`.");
+  return std::nullopt;
+}
+
+namespace {
+
+// The text the carets of an error's location point at ("file:3", the source line, "   ^^^^^").
+QString apontado(const QStringList& linhas, qsizetype ate) {
+  static const QRegularExpression circunflexos(QStringLiteral("^(\\s*)(\\^+)\\s*$"));
+  for (qsizetype i = ate - 1; i > 0; --i)
+    if (const QRegularExpressionMatch m = circunflexos.match(linhas[i]); m.hasMatch())
+      return linhas[i - 1].mid(m.capturedLength(1), m.capturedLength(2));
+  return {};
+}
+
+} // namespace
+
+QString comDicas(const QString& erros) {
+  QStringList linhas = erros.split(u'\n');
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    std::optional<QString> dica = dicaDoErro(linhas[i]);
+    // In a module, await is a reserved word outside async functions, and Node says only that.
+    if (!dica && linhas[i].startsWith(QLatin1String("SyntaxError: Unexpected reserved word")) &&
+        apontado(linhas, i) == QLatin1String("await"))
+      dica = dicaDoErro(QStringLiteral("await is only valid in async functions"));
+    if (dica) {
+      linhas.insert(i + 1, *dica);
+      break;
+    }
+  }
+  return linhas.join(u'\n');
 }
 
 QString primeiraLinhaUtil(const QString& texto) {

@@ -2,35 +2,59 @@
 
 #include "domain/modelo.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
-// The pure text work of a Node.js run: the test harness appended to the user's code, and the
-// reading of what the child wrote back.
+// The pure text work of a Node.js run: the file handed to Node.js (the user's code, the CommonJS
+// globals for JavaScript, the test harness), and the reading of what came back.
 
-// The line that precedes the JSON array of test results on standard output.
+// The text that opens the harness's result line; each run adds a random part of its own.
 inline constexpr char marcadorResultado[] = "@@LUMORA_RESULT@@";
+// The module that gives JavaScript code its CommonJS globals, written beside the user's file.
+inline constexpr char arquivoCommonJs[] = "__commonjs.mjs";
 
-// The file content: the code unchanged for a free run; otherwise the code, a line break and the
-// harness that awaits every call in order and prints the marker line.
-QString montarHarness(const QString& codigo, const QStringList& chamadas);
+// A new marker for one run: marcadorResultado followed by 32 random hexadecimal digits.
+QByteArray novaMarca();
 
-// Standard output split at the last marker.
-struct SaidaLida {
-  QString stdout;
-  // Present when the marker was found and what follows it is a JSON array of result objects.
-  std::optional<std::vector<ResultadoTeste>> resultados;
-  // True when the marker was found but what follows it could not be read as results.
-  bool ilegivel = false;
+// The file content: the code, then, for JavaScript, the import of the CommonJS globals, then,
+// when there are calls, the harness that awaits every call in order and writes the result line
+// (starting with `marca`) to the results channel.
+QString montarHarness(const QString& codigo, Linguagem linguagem, const QStringList& chamadas,
+                      const QByteArray& marca);
+// The content of arquivoCommonJs.
+QString textoCommonJs();
+// A module that parses `arquivo` (a file name in the same folder) without running it, and exits
+// with 0 when it parses.
+QString montarChecagem(const QString& arquivo);
+
+// Standard output as the user should see it: Windows line ends made plain, trailing white space
+// removed.
+QString lerSaida(QString bruta);
+
+// The result line: one result per test, and whether the program still had work under way (a
+// server listening, a timer pending) when the tests were over.
+struct ResultadosLidos {
+  std::vector<ResultadoTeste> resultados;
+  bool continua = false;
 };
-SaidaLida lerSaida(QString bruta);
+// None when the text is not a result line with exactly `esperados` results.
+std::optional<ResultadosLidos> lerResultados(const QByteArray& linha, qsizetype esperados);
 
 // Error output as the user should see it: the real file's URL and paths replaced by the name
-// shown, stack frames and Node's version footer dropped, trimmed.
+// shown, stack frames, Node's internal source lines, error property dumps and the version footer
+// dropped, trimmed.
 QString limparErros(QString bruta, const QString& caminho, const QString& nomeExibido);
+
+// Adds a line "  dica: …" in Portuguese under each error message that a beginner commonly meets
+// (an undeclared variable, TypeScript syntax Node.js cannot strip, a missing module, an await
+// outside async).
+QString comDicas(const QString& erros);
+// The hint line for one error line, or none.
+std::optional<QString> dicaDoErro(const QString& linha);
 
 // The first line naming an error (TypeError: …), else the first non-empty line.
 QString primeiraLinhaUtil(const QString& texto);

@@ -1,12 +1,13 @@
 #include "runner/node_runner.h"
 
-#include "runner/fluxo_limitado.h"
 #include "runner/harness.h"
 #include "runner/processo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -17,8 +18,10 @@ using namespace std::chrono_literals;
 const QString NodeRunner::mensagemSemNode = QStringLiteral(
     "Node.js não foi encontrado. Instale o Node 22 ou superior (https://nodejs.org) e reabra o app.");
 const QString NodeRunner::mensagemSemTestes = QStringLiteral("O código terminou antes de rodar os testes.");
-const QString NodeRunner::mensagemResultadoIlegivel = QStringLiteral(
-    "Não deu para ler o resultado dos testes: o programa escreveu na saída depois que eles rodaram.");
+const QString NodeRunner::mensagemResultadoIlegivel =
+    QStringLiteral("Não deu para ler o resultado dos testes.");
+const QString NodeRunner::avisoContinuou =
+    QStringLiteral("(o programa continuou rodando depois dos testes e foi parado)");
 
 QString NodeRunner::mensagemTempoEsgotado(std::chrono::milliseconds tempo) {
   return QStringLiteral("Tempo esgotado (%1 s). Verifique se há um loop infinito.")
@@ -30,8 +33,8 @@ NodeRunner::NodeRunner(std::chrono::milliseconds tempo, QString programa)
 
 namespace {
 
-// Time left for the output streams once the process has exited or been killed.
-constexpr auto tempoDosFluxos = 2s;
+// The syntax check of the user's file alone needs no more than parsing.
+constexpr auto tempoDaChecagem = 10s;
 
 void gravar(const QString& caminho, const QString& texto) {
   QFile f(caminho);
@@ -39,22 +42,52 @@ void gravar(const QString& caminho, const QString& texto) {
     throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
 }
 
+QStringList argumentosBase(Linguagem linguagem) {
+  QStringList a{QStringLiteral("--no-warnings")};
+  if (linguagem == Linguagem::ts)
+    a << QStringLiteral("--experimental-strip-types");
+  return a;
+}
+
+// A syntax error of a run may come from the user's code meeting what was appended to it (a block
+// left open swallows the harness). The user's file is then parsed alone, in a folder of its own, and
+// its own error, at its own line and cleaned for the user, is the one to show. None when the file
+// alone parses.
+QCoro::Task<std::optional<QString>> erroDoArquivoSozinho(QString programa, QString codigo,
+                                                         Linguagem linguagem, QString nomeArquivo,
+                                                         QString nomeExibido) {
+  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
+  if (!pasta.isValid())
+    co_return std::nullopt;
+  const QString arquivo = pasta.filePath(nomeArquivo);
+  gravar(arquivo, codigo);
+  const QString checagem = pasta.filePath(QStringLiteral("__checagem.mjs"));
+  gravar(checagem, montarChecagem(nomeArquivo));
+  const Corrida c =
+      co_await correr(programa, argumentosBase(linguagem) << checagem, pasta.path(), tempoDaChecagem);
+  if (!c.iniciou || c.esgotou || c.erros.trimmed().isEmpty())
+    co_return std::nullopt;
+  co_return limparErros(c.erros, arquivo, nomeExibido);
+}
+
 // A coroutine of its own, taking everything by value, so that nothing of the runner is touched
 // after the first suspension.
 QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString programa, QString codigo,
                                      Linguagem linguagem, QString nome, std::optional<QString> preambulo,
                                      QStringList chamadas) {
-  // Removed with everything in it when this frame ends, on every path.
+  // Removed with everything in it when this frame ends; the run's supervisor removes it too,
+  // should this frame never end (the program quit mid-run).
   QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
   if (!pasta.isValid())
     throw std::runtime_error("não foi possível criar a pasta temporária: " +
                              pasta.errorString().toStdString());
   const QString arquivo = pasta.filePath(nome + u'.' + extensaoExecucao(linguagem));
-  gravar(arquivo, montarHarness(codigo, chamadas));
+  const QByteArray marca = chamadas.isEmpty() ? QByteArray() : novaMarca();
+  gravar(arquivo, montarHarness(codigo, linguagem, chamadas, marca));
+  if (linguagem == Linguagem::js)
+    gravar(pasta.filePath(QLatin1String(arquivoCommonJs)), textoCommonJs());
 
-  QStringList argumentos{QStringLiteral("--no-warnings")};
-  if (linguagem == Linguagem::ts)
-    argumentos << QStringLiteral("--experimental-strip-types");
+  QStringList argumentos = argumentosBase(linguagem);
   if (preambulo) {
     const QString caminho = pasta.filePath(QStringLiteral("__preambulo.mjs"));
     gravar(caminho, *preambulo);
@@ -62,49 +95,39 @@ QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString pr
   }
   argumentos << arquivo;
 
-  FluxoLimitado saida(FluxoLimitado::limitePadrao, QByteArray(marcadorResultado));
-  FluxoLimitado erros;
-  QProcess processo;
-  processo.setProgram(programa);
-  processo.setArguments(argumentos);
-  processo.setWorkingDirectory(pasta.path());
-  processo.setStandardInputFile(QProcess::nullDevice());
-  isolarGrupo(processo);
-  QObject::connect(&processo, &QProcess::readyReadStandardOutput,
-                   [&] { saida.acrescentar(processo.readAllStandardOutput()); });
-  QObject::connect(&processo, &QProcess::readyReadStandardError,
-                   [&] { erros.acrescentar(processo.readAllStandardError()); });
-  processo.start();
-  if (!co_await aguardarInicio(processo))
+  const Corrida c = co_await correr(programa, argumentos, pasta.path(), tempo, marca);
+  if (!c.iniciou)
     co_return ResultadoExecucao{QString(), QString(), NodeRunner::mensagemSemNode, std::nullopt};
 
-  const bool esgotou = !co_await aguardarFim(processo, tempo);
-  if (esgotou) {
-    matarTudo(processo);
-    co_await aguardarFim(processo, tempoDosFluxos);
-  }
-  saida.acrescentar(processo.readAllStandardOutput());
-  erros.acrescentar(processo.readAllStandardError());
+  std::optional<ResultadosLidos> lidos;
+  if (c.resultado)
+    lidos = lerResultados(*c.resultado, chamadas.size());
+  if (c.esgotou && !lidos)
+    co_return ResultadoExecucao{c.saida, QString(), NodeRunner::mensagemTempoEsgotado(tempo), std::nullopt};
 
-  if (esgotou)
-    co_return ResultadoExecucao{saida.texto(), QString(), NodeRunner::mensagemTempoEsgotado(tempo),
-                                std::nullopt};
-
-  SaidaLida lida = lerSaida(saida.texto());
-  // One result per call, or the line was not the harness's own (the program wrote the marker
-  // itself after the tests ran).
-  if (lida.resultados && !chamadas.isEmpty() &&
-      lida.resultados->size() != static_cast<size_t>(chamadas.size())) {
-    lida.resultados.reset();
-    lida.ilegivel = true;
-  }
   const QString nomeExibido = nome + u'.' + extensao(linguagem);
-  ResultadoExecucao r{std::move(lida.stdout), limparErros(erros.texto(), arquivo, nomeExibido), std::nullopt,
-                      std::move(lida.resultados)};
-  if (lida.ilegivel)
+  QString erros = limparErros(c.erros, arquivo, nomeExibido);
+  static const QRegularExpression erroDeSintaxe(QStringLiteral("^SyntaxError\\b"),
+                                                QRegularExpression::MultilineOption);
+  if (!lidos && erroDeSintaxe.match(erros).hasMatch())
+    if (const std::optional<QString> proprio = co_await erroDoArquivoSozinho(
+            programa, codigo, linguagem, QFileInfo(arquivo).fileName(), nomeExibido))
+      erros = *proprio;
+
+  ResultadoExecucao r{lerSaida(c.saida), comDicas(erros), std::nullopt, std::nullopt};
+  if (lidos) {
+    r.resultados = std::move(lidos->resultados);
+    if (lidos->continua || c.esgotou)
+      r.aviso = NodeRunner::avisoContinuou;
+  } else if (c.resultado) {
     r.fatal = NodeRunner::mensagemResultadoIlegivel;
-  else if (!chamadas.isEmpty() && !r.resultados)
+  } else if (!chamadas.isEmpty()) {
     r.fatal = r.stderr.isEmpty() ? NodeRunner::mensagemSemTestes : primeiraLinhaUtil(r.stderr);
+    // A syntax error names where it is, since the code did not run at all.
+    const QString onde = r.stderr.section(u'\n', 0, 0);
+    if (r.fatal->startsWith(QLatin1String("SyntaxError")) && onde.startsWith(nomeExibido + u':'))
+      *r.fatal += QStringLiteral(" (") + onde + u')';
+  }
   co_return r;
 }
 
@@ -119,7 +142,7 @@ QCoro::Task<std::optional<QString>> perguntarVersao(QString programa) {
   // `node --version` answers at once; a program that hangs instead is not a usable Node.js.
   if (!co_await aguardarFim(processo, 10s)) {
     processo.kill();
-    co_await aguardarFim(processo, tempoDosFluxos);
+    co_await aguardarFim(processo, 2s);
     co_return std::nullopt;
   }
   if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
@@ -134,6 +157,15 @@ QCoro::Task<ResultadoExecucao> NodeRunner::executar(QString codigo, Linguagem li
                                                     QStringList chamadas) const {
   return rodar(_tempo, _programa, std::move(codigo), linguagem, std::move(nome), std::move(preambulo),
                std::move(chamadas));
+}
+
+bool NodeRunner::rodaTypeScript(const QString& versao) {
+  static const QRegularExpression numeros(QStringLiteral("^v?(\\d+)\\.(\\d+)"));
+  const QRegularExpressionMatch m = numeros.match(versao.trimmed());
+  if (!m.hasMatch())
+    return true;
+  const int maior = m.captured(1).toInt();
+  return maior > 22 || (maior == 22 && m.captured(2).toInt() >= 6);
 }
 
 QCoro::Task<std::optional<QString>> NodeRunner::versao() const {

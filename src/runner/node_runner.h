@@ -11,8 +11,9 @@
 
 // Runs a piece of user code in a fresh Node.js child process, with the test harness appended when
 // test calls are given, and reports what happened. Each call has its own temporary folder
-// ("lumora_…") and process, so calls are independent; the runner keeps no state of its own and
-// may be destroyed while a call is still running.
+// ("lumora_…") and supervised process, so calls are independent and nothing a call started
+// outlives it; the runner keeps no state of its own and may be destroyed while a call is still
+// running. A validation ends as soon as its results are complete.
 class NodeRunner {
 public:
   explicit NodeRunner(std::chrono::milliseconds tempo = std::chrono::seconds(3),
@@ -27,12 +28,17 @@ public:
 
   // `node --version`, trimmed, when it runs and exits with 0.
   QCoro::Task<std::optional<QString>> versao() const;
+  // Whether a Node.js of that version (as `node --version` gives it) runs TypeScript: 22.6 and
+  // newer strip types. A text that is no version says yes, so that nothing is stopped on a guess.
+  static bool rodaTypeScript(const QString& versao);
 
   std::chrono::milliseconds tempo() const { return _tempo; }
 
   static const QString mensagemSemNode;
   static const QString mensagemSemTestes;
   static const QString mensagemResultadoIlegivel;
+  // The run's note when the program was stopped after its tests were complete.
+  static const QString avisoContinuou;
   static QString mensagemTempoEsgotado(std::chrono::milliseconds tempo);
 
 private:

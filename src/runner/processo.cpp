@@ -1,12 +1,23 @@
 #include "runner/processo.h"
 
+#include "runner/aviso.h"
+#include "runner/canal.h"
+#include "runner/fluxo_limitado.h"
+#include "runner/supervisor.h"
+
 #include <QCoroSignal>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QTimer>
 
-#ifdef Q_OS_UNIX
-#include <signal.h>
+#include <cerrno>
+#include <csignal>
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
-#endif
+
+using namespace std::chrono_literals;
 
 QCoro::Task<bool> aguardarInicio(QProcess& processo) {
   while (processo.state() == QProcess::Starting)
@@ -20,17 +31,105 @@ QCoro::Task<bool> aguardarFim(QProcess& processo, std::chrono::milliseconds limi
   co_return processo.state() == QProcess::NotRunning;
 }
 
-void isolarGrupo([[maybe_unused]] QProcess& processo) {
-#ifdef Q_OS_UNIX
-  processo.setChildProcessModifier([] { ::setpgid(0, 0); });
-#endif
+namespace {
+
+// Everything a non-blocking descriptor has now.
+void lerTudo(int fd, FluxoLimitado& destino) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0)
+      destino.acrescentar(QByteArrayView(buffer, n));
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      break;
+  }
 }
 
-void matarTudo(QProcess& processo) {
-#ifdef Q_OS_UNIX
-  const qint64 pid = processo.processId();
-  if (pid > 0)
-    ::kill(-static_cast<pid_t>(pid), SIGKILL);
-#endif
-  processo.kill();
+// Fires from the event loop, not from inside the notifier that saw the event: the waiter that
+// resumes may end the run and destroy that notifier.
+void avisarDepois(Aviso& aviso) {
+  QMetaObject::invokeMethod(&aviso, &Aviso::disparar, Qt::QueuedConnection);
+}
+
+// The descriptors of one supervised run, closed when it goes.
+struct Descritores {
+  int saida = -1;
+  int erros = -1;
+  int fim = -1;
+  ~Descritores() {
+    for (const int fd : {saida, erros, fim})
+      if (fd >= 0)
+        ::close(fd);
+  }
+};
+
+} // namespace
+
+QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pasta,
+                            std::chrono::milliseconds tempo, QByteArray marca) {
+  // The supervisor stops the run within milliseconds of being asked; this bounds the wait should
+  // it not.
+  constexpr auto tempoParaParar = 2s;
+
+  CanalDeResultados canal(marca);
+  const std::optional<Supervisionado> s = iniciarSupervisionado(programa, argumentos, pasta, canal.escrita());
+  // The child holds its copy now.
+  canal.fecharEscrita();
+  if (!s)
+    co_return Corrida{false, false, QString(), QString(), std::nullopt};
+  Descritores fds{s->saida, s->erros, static_cast<int>(::syscall(SYS_pidfd_open, s->pid, 0))};
+  FluxoLimitado saida;
+  FluxoLimitado erros;
+  Aviso fim;
+  Aviso morreu;
+  QSocketNotifier lerSaida(fds.saida, QSocketNotifier::Read);
+  QSocketNotifier lerErros(fds.erros, QSocketNotifier::Read);
+  QObject::connect(&lerSaida, &QSocketNotifier::activated, [&] { lerTudo(fds.saida, saida); });
+  QObject::connect(&lerErros, &QSocketNotifier::activated, [&] { lerTudo(fds.erros, erros); });
+  std::optional<QSocketNotifier> saiu;
+  if (fds.fim >= 0) {
+    saiu.emplace(fds.fim, QSocketNotifier::Read);
+    QObject::connect(&*saiu, &QSocketNotifier::activated, [&] {
+      saiu->setEnabled(false);
+      avisarDepois(morreu);
+      avisarDepois(fim);
+    });
+  }
+  QObject::connect(&canal, &CanalDeResultados::completou, [&] { avisarDepois(fim); });
+  // Without a pidfd (an old kernel) the end is noticed by polling.
+  QTimer sondagem;
+  if (fds.fim < 0) {
+    QObject::connect(&sondagem, &QTimer::timeout, [&] {
+      siginfo_t info{};
+      // Exited, and left to be reaped below.
+      if (::waitid(P_PID, static_cast<id_t>(s->pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+          info.si_pid == s->pid) {
+        sondagem.stop();
+        avisarDepois(morreu);
+        avisarDepois(fim);
+      }
+    });
+    sondagem.start(20);
+  }
+
+  Corrida r;
+  r.iniciou = s->executou;
+  r.esgotou = !co_await aguardar(fim, tempo);
+  if (!morreu.disparado()) {
+    ::kill(s->pid, SIGTERM);
+    if (!co_await aguardar(morreu, tempoParaParar))
+      ::kill(s->pid, SIGKILL);
+  }
+  ::waitpid(s->pid, nullptr, 0);
+  // The supervisor leaves only when every process of the run is gone, so what they wrote is all
+  // in the pipes by now.
+  lerTudo(fds.saida, saida);
+  lerTudo(fds.erros, erros);
+  canal.lerTudo();
+  r.saida = saida.texto();
+  r.erros = erros.texto();
+  r.resultado = canal.resultado();
+  co_return r;
 }

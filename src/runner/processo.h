@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 class QProcess;
 
-// Small awaitable steps over QProcess, shared by the runner and the diagnostics service. They
-// look at the process state before waiting, so a step that already happened is never missed.
+// Small awaitable steps over QProcess, and one supervised run of a program. The steps look at the
+// process state before waiting, so a step that already happened is never missed.
 
 // Waits until a started process leaves the Starting state. False only when the program could
 // not be started at all (missing, not executable).
@@ -16,9 +20,22 @@ QCoro::Task<bool> aguardarInicio(QProcess& processo);
 // Waits for the process to exit, at most `limite`. True when it is no longer running.
 QCoro::Task<bool> aguardarFim(QProcess& processo, std::chrono::milliseconds limite);
 
-// Makes the child the leader of a process group of its own (on Unix), so that matarTudo also
-// reaches whatever it started. Call before start().
-void isolarGrupo(QProcess& processo);
+struct Corrida {
+  // False when the program could not be started at all.
+  bool iniciou = true;
+  // The time ran out before the program ended or its results were complete.
+  bool esgotou = false;
+  // Standard output and error as written, each bounded (FluxoLimitado).
+  QString saida;
+  QString erros;
+  // What followed the marker on the results channel, up to the end of its line, when complete.
+  std::optional<QByteArray> resultado;
+};
 
-// Forced kill of the child and, when isolarGrupo was used, of its whole process group.
-void matarTudo(QProcess& processo);
+// One run of `programa` with `argumentos` under a supervisor (supervisor.h), in `pasta`, which the
+// supervisor removes when the run is over: starts it, waits for its end, its complete results or
+// `tempo`, and then stops it with everything it started. With a `marca`, the program gets a
+// results channel (descritorDoCanal), and the run ends as soon as a line starting with that marker
+// is complete on it.
+QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pasta,
+                            std::chrono::milliseconds tempo, QByteArray marca = {});

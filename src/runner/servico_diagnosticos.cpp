@@ -15,13 +15,15 @@
 #include <utility>
 
 const QString ServicoDiagnosticos::mensagemSemScript = QStringLiteral(
-    "Verificação de erros indisponível: rode \"npm install\" em tools\\diagnosticos (o build.ps1 faz isso).");
+    "Verificação de erros indisponível: rode \"npm install\" em tools/diagnosticos (o scripts/setup.sh faz "
+    "isso).");
 const QString ServicoDiagnosticos::mensagemSemNode =
     QStringLiteral("Verificação de erros indisponível: Node.js não encontrado.");
 
 // A request waiting for its reply line, and the server it was sent to.
 struct ServicoDiagnosticos::Pendente {
   Aviso aviso;
+  bool respondido = false;
   std::vector<Diagnostico> diagnosticos;
   QProcess* servidor = nullptr;
 };
@@ -81,12 +83,22 @@ std::optional<QString> ServicoDiagnosticos::localizarScript(const QString& pasta
 
 QCoro::Task<std::optional<std::vector<Diagnostico>>>
 ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList usados) {
+  const QPointer<ServicoDiagnosticos> self(this);
+  Verificacao v = co_await verificar(std::move(texto), linguagem, std::move(usados));
+  if (v.falha && self && self->_indisponivel)
+    co_return std::nullopt;
+  co_return std::move(v.diagnosticos);
+}
+
+QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem linguagem,
+                                                        QStringList usados) {
+  const QString parou = QStringLiteral("o verificador de tipos parou antes de responder");
   const Prontidao prontidao = co_await _garantir();
   if (prontidao == Prontidao::indisponivel)
-    co_return std::nullopt;
+    co_return Verificacao{{}, _indisponivel};
   // A lost start (service shut down or destroyed meanwhile) must not touch this object again.
   if (prontidao == Prontidao::perdido || !_processo)
-    co_return std::vector<Diagnostico>{};
+    co_return Verificacao{{}, parou};
 
   const qint64 id = ++_proximoId;
   auto pendente = std::make_shared<Pendente>();
@@ -102,12 +114,18 @@ ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList us
   _processo->write((json(pedido) + u'\n').toUtf8());
 
   const QPointer<ServicoDiagnosticos> self(this);
-  if (co_await aguardar(pendente->aviso, _opcoes.prazo))
-    co_return std::move(pendente->diagnosticos);
+  const auto prazo = _opcoes.prazo;
+  if (co_await aguardar(pendente->aviso, prazo))
+    co_return pendente->respondido ? Verificacao{std::move(pendente->diagnosticos), std::nullopt}
+                                   : Verificacao{{}, parou};
   // Timed out: a late reply finds no entry and is ignored.
   if (self)
     self->_pendentes.erase(id);
-  co_return std::vector<Diagnostico>{};
+  const qint64 ms = prazo.count();
+  co_return Verificacao{
+      {},
+      QStringLiteral("a verificação passou de ") +
+          (ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms))};
 }
 
 void ServicoDiagnosticos::preparar() {
@@ -228,6 +246,7 @@ void ServicoDiagnosticos::_aoReceber(const QByteArray& linha) {
                     d.value(QLatin1String("severidade")).toString() == QLatin1String("erro"),
                     d.value(QLatin1String("codigo")).toInteger()});
   }
+  pendente->respondido = true;
   pendente->aviso.disparar();
 }
 

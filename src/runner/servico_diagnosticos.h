@@ -16,6 +16,14 @@
 
 class QProcess;
 
+// The outcome of one type check.
+struct Verificacao {
+  std::vector<Diagnostico> diagnosticos;
+  // Why the text could not be checked (the service is unavailable, no reply came in time, the
+  // server stopped first); the list is then empty.
+  std::optional<QString> falha;
+};
+
 // How a ServicoDiagnosticos finds and runs its server. The defaults are the application's.
 struct OpcoesDiagnosticos {
   QString programa = QStringLiteral("node");
@@ -47,6 +55,8 @@ public:
   // the first request comes; that request then shares this start. Does nothing once the service is
   // unavailable. A start that fails makes the service unavailable, as the first request would.
   void preparar();
+  // The same request, saying why when the text could not be checked.
+  QCoro::Task<Verificacao> verificar(QString texto, Linguagem linguagem, QStringList usados);
   // Kills the server, if any; the next request starts a new one.
   void encerrar();
 

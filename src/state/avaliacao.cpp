@@ -16,7 +16,40 @@ TesteNaTela falhou(const Teste& teste, QString recebido) {
   return TesteNaTela{teste, EstadoTeste::falha, std::move(recebido)};
 }
 
+// Characters a reader cannot tell from a blank, or cannot see at all.
+bool invisivel(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u'\t' || u == 0x00A0 || (u >= 0x2000 && u <= 0x200D) || u == 0x202F || u == 0x205F ||
+         u == 0x2060 || u == 0x3000 || u == 0xFEFF;
+}
+
+// The received text with every invisible character the expected text does not have written as
+// its JavaScript escape (\u00a0, \t), so that a difference no one could see shows.
+QString comInvisiveisVisiveis(const QString& recebido, const QString& esperado) {
+  QString r;
+  for (const QChar c : recebido) {
+    if (!invisivel(c) || esperado.contains(c))
+      r += c;
+    else if (c == u'\t')
+      r += QStringLiteral("\\t");
+    else
+      r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  }
+  return r;
+}
+
+// The received JSON text as a failed test shows it. An output test's text is shown decoded by
+// the screen, so its characters are made visible inside the text.
+QString recebidoVisivel(const Teste& teste, const QString& json, const std::optional<Valor>& recebido) {
+  if (teste.porSaida && recebido && recebido->tipo() == Valor::Tipo::texto &&
+      teste.esperado.tipo() == Valor::Tipo::texto)
+    return textoJson(comInvisiveisVisiveis(recebido->texto(), teste.esperado.texto()));
+  return comInvisiveisVisiveis(json, canonico(teste.esperado));
+}
+
 TesteNaTela comparar(const Teste& teste, const ResultadoTeste& r) {
+  if (r.inspecao)
+    return falhou(teste, *r.inspecao + avisoDeInspecao(*r.inspecao));
   if (!r.ok)
     return falhou(teste, r.error.value_or(QStringLiteral("erro")));
   if (r.undef)
@@ -27,7 +60,8 @@ TesteNaTela comparar(const Teste& teste, const ResultadoTeste& r) {
   const std::optional<Valor> recebido = lerJson(textoJson);
   if (recebido && canonico(*recebido) == canonico(teste.esperado))
     return TesteNaTela{teste, EstadoTeste::ok, std::nullopt};
-  return falhou(teste, textoJson + (recebido ? avisoDeTipo(*recebido, teste.esperado) : QString()));
+  return falhou(teste, recebidoVisivel(teste, textoJson, recebido) +
+                           (recebido ? avisoDeTipo(*recebido, teste.esperado) : QString()));
 }
 
 LinhaTerminal linha(QString texto, TipoLinha tipo) {
@@ -76,6 +110,22 @@ QString avisoDeTipo(const Valor& recebido, const Valor& esperado) {
   return {};
 }
 
+QString avisoDeInspecao(const QString& inspecao) {
+  static const QRegularExpression bigInt(QStringLiteral("^-?\\d+n$"));
+  if (inspecao.startsWith(QLatin1String("Map(")))
+    return QStringLiteral("  ← um Map não vira JSON: retorne Object.fromEntries(mapa)");
+  if (inspecao.startsWith(QLatin1String("Set(")))
+    return QStringLiteral("  ← um Set não vira JSON: retorne [...conjunto]");
+  if (bigInt.match(inspecao).hasMatch())
+    return QStringLiteral("  ← isso é um BigInt, não um number: converta com Number(...)");
+  if (inspecao.startsWith(QLatin1String("[Function")) ||
+      inspecao.startsWith(QLatin1String("[AsyncFunction")) || inspecao.startsWith(QLatin1String("[class")))
+    return QStringLiteral("  ← isso é uma função: faltou chamá-la?");
+  if (inspecao.startsWith(QLatin1String("Promise {")))
+    return QStringLiteral("  ← isso é uma Promise: faltou um await?");
+  return QStringLiteral("  ← esse valor não vira JSON");
+}
+
 std::optional<QString> explicarErroDeTipo(const Diagnostico& d, const QString& texto) {
   switch (d.codigo) {
   case 2366:
@@ -95,6 +145,11 @@ std::optional<QString> explicarErroDeTipo(const Diagnostico& d, const QString& t
                           "função e o que você está devolvendo.");
   }
   case 2304: return QStringLiteral("esse nome não existe aqui: confira se foi digitado igual à declaração.");
+  case 1294:
+    return QStringLiteral("o Node roda TypeScript apagando só os tipos, e isso não dá para apagar. Escreva "
+                          "em JavaScript comum: no lugar de enum, um objeto com `as const`; no lugar de "
+                          "namespace, funções ou um objeto; em vez de `private x` no construtor, declare o "
+                          "campo na classe; decorators ainda não rodam no Node.");
   default: return std::nullopt;
   }
 }
@@ -106,9 +161,12 @@ std::vector<LinhaTerminal> linhasDoResultado(const ResultadoExecucao& r, bool mo
       linhas.push_back(linha(l, TipoLinha::saida));
   if (!r.stderr.isEmpty())
     for (const QString& l : r.stderr.split(u'\n').mid(0, 12))
-      linhas.push_back(linha(l, TipoLinha::erro));
+      linhas.push_back(
+          linha(l, l.startsWith(QLatin1String("  dica: ")) ? TipoLinha::comando : TipoLinha::erro));
   if (r.fatal && mostrarFatal && r.stderr.isEmpty())
     linhas.push_back(linha(*r.fatal, TipoLinha::erro));
+  if (r.aviso)
+    linhas.push_back(linha(*r.aviso, TipoLinha::comando));
   return linhas;
 }
 

@@ -19,8 +19,10 @@ struct Avaliacao {
 };
 
 // Compares result i with test i by canonical text. Without results every test fails with the run's
-// fatal message (or "erro"); a call that threw fails with its error text; a wrong value fails with
-// "undefined" or its JSON text followed by avisoDeTipo.
+// fatal message (or "erro"); a call that threw fails with its error text; a value JSON cannot carry
+// fails with its inspection form and avisoDeInspecao; a wrong value fails with "undefined" or its
+// JSON text (invisible characters the expected value lacks written as escapes) followed by
+// avisoDeTipo.
 Avaliacao avaliar(const std::vector<Teste>& testes, const ResultadoExecucao& resultado);
 
 // Every test fails because the code did not type-check; the text names the first error's line.
@@ -30,12 +32,17 @@ Avaliacao bloqueadaPorTipos(const std::vector<Teste>& testes, const Diagnostico&
 // number; empty otherwise.
 QString avisoDeTipo(const Valor& recebido, const Valor& esperado);
 
+// A hint for a value JSON cannot carry, from its inspection form (a Map, a Set, a BigInt, a
+// function, a promise).
+QString avisoDeInspecao(const QString& inspecao);
+
 // A beginner's explanation of a TypeScript error by its code (and, for 2322, its source line in
 // `texto`); none when there is no explanation.
 std::optional<QString> explicarErroDeTipo(const Diagnostico& diagnostico, const QString& texto);
 
-// The lines of a run result: its output, the first 12 lines of its error output, and its fatal
-// message when `mostrarFatal` holds and there is no error output.
+// The lines of a run result: its output, the first 12 lines of its error output (its hint lines as
+// commands), its fatal message when `mostrarFatal` holds and there is no error output, and its
+// note.
 std::vector<LinhaTerminal> linhasDoResultado(const ResultadoExecucao& resultado, bool mostrarFatal = true);
 
 // The terminal of a free run: "$ node FILE", the result's lines, and "(sem saída)" when nothing

@@ -37,6 +37,11 @@ QCoro::Task<> TreinoController::rodar() {
   if (!ativa(_sessao) || _ocupado)
     co_return;
   const std::shared_ptr<Sessao> sessao = _sessao;
+  if (const auto motivo = impedimentoDoNode(sessao->conceito.linguagem, _versaoNode)) {
+    _terminal = linhasDoImpedimento(sessao->nomeArquivo(), false, *motivo);
+    Q_EMIT mudou();
+    co_return;
+  }
   const QPointer<TreinoController> self(this);
   _ocupado = true;
   _sons->tocar(Som::executar);
@@ -64,6 +69,12 @@ QCoro::Task<> TreinoController::rodar() {
 QCoro::Task<> TreinoController::validar() {
   if (!ativa(_sessao) || _sessao->fechamento || _ocupado)
     co_return;
+  // A Node.js too old for TypeScript: nothing runs and no failure is counted.
+  if (const auto motivo = impedimentoDoNode(_sessao->conceito.linguagem, _versaoNode)) {
+    _terminal = linhasDoImpedimento(_sessao->nomeArquivo(), true, *motivo);
+    Q_EMIT mudou();
+    co_return;
+  }
   const QPointer<TreinoController> self(this);
   _ocupado = true;
   _validando = true;
@@ -90,32 +101,36 @@ QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString
   const QPointer<TreinoController> self(this);
   const Linguagem linguagem = sessao->conceito.linguagem;
   std::optional<Validacao> v;
+  // A check that could not be made is said in the terminal; the tests still run.
+  std::optional<QString> semVerificacao;
   if (linguagem == Linguagem::ts) {
-    v = co_await _bloqueioPorTipos(sessao, texto);
+    const Verificacao verificacao =
+        co_await _diagnosticos->verificar(texto, Linguagem::ts, QStringList(sessao->variacao.funcao));
     if (!self)
       co_return;
+    semVerificacao = verificacao.falha;
+    if (!semVerificacao)
+      v = _bloqueioPorTipos(sessao, texto, verificacao.diagnosticos);
   }
   if (!v) {
     ResultadoExecucao execucao = co_await executarTestes(*_runner, linguagem, sessao->variacao, texto);
     if (!self)
       co_return;
-    v = validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao));
+    v = validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao), std::move(semVerificacao));
   }
   _terminarValidacao(sessao, texto, *v);
 }
 
-QCoro::Task<std::optional<Validacao>> TreinoController::_bloqueioPorTipos(std::shared_ptr<Sessao> sessao,
-                                                                          QString texto) {
-  const QPointer<TreinoController> self(this);
-  const QStringList usados(sessao->variacao.funcao);
-  const auto diagnosticos = co_await _diagnosticos->analisar(texto, Linguagem::ts, usados);
-  if (!self || !diagnosticos)
-    co_return std::nullopt;
-  _aplicarDiagnosticos(sessao, texto, *diagnosticos);
-  std::vector<Diagnostico> erros = errosDeTipo(*diagnosticos);
+// Puts the diagnostics of a validation's type check into the editor; with errors among them the
+// validation is blocked: the tests fail and the terminal lists the errors.
+std::optional<Validacao> TreinoController::_bloqueioPorTipos(const std::shared_ptr<Sessao>& sessao,
+                                                             const QString& texto,
+                                                             const std::vector<Diagnostico>& diagnosticos) {
+  _aplicarDiagnosticos(sessao, texto, diagnosticos);
+  std::vector<Diagnostico> erros = errosDeTipo(diagnosticos);
   if (erros.empty())
-    co_return std::nullopt;
-  co_return validacaoBloqueada(sessao->variacao, std::move(erros), texto);
+    return std::nullopt;
+  return validacaoBloqueada(sessao->variacao, std::move(erros), texto);
 }
 
 // Stores what the validation leaves (its attempt; with a pass, the whole conclusion in the same

@@ -23,7 +23,20 @@ struct Validacao {
   std::vector<Diagnostico> errosDeTipo;
   // TypeScript only: why the type check could not be made.
   std::optional<QString> semVerificacao;
+  // Why nothing was run (a Node.js too old for TypeScript); no test was graded then.
+  std::optional<QString> impedimento;
 };
+
+// Why code of this language cannot run on the Node.js of that version (TypeScript needs 22.6 or
+// newer), or none; an unknown version does not stop anything.
+std::optional<QString> impedimentoDoNode(Linguagem linguagem, const std::optional<QString>& versaoNode);
+
+// The terminal of a run or validation that was not started: its command line and the reason.
+std::vector<LinhaTerminal> linhasDoImpedimento(const QString& nomeArquivo, bool validacao,
+                                               const QString& motivo);
+
+// The terminal line saying that the types were not checked, and why.
+LinhaTerminal linhaSemVerificacao(const QString& falha);
 
 // The errors among the diagnostics (warnings never block a run).
 std::vector<Diagnostico> errosDeTipo(const std::vector<Diagnostico>& diagnosticos);
@@ -35,9 +48,12 @@ Validacao validacaoBloqueada(const Variacao& variacao, std::vector<Diagnostico> 
 QCoro::Task<ResultadoExecucao> executarTestes(const NodeRunner& runner, Linguagem linguagem,
                                               Variacao variacao, QString codigo);
 
-// The validation of a run made by executarTestes.
-Validacao validacaoDaExecucao(const Variacao& variacao, Linguagem linguagem, ResultadoExecucao execucao);
+// The validation of a run made by executarTestes; `semVerificacao`, when given, is said in the
+// terminal right after the command line.
+Validacao validacaoDaExecucao(const Variacao& variacao, Linguagem linguagem, ResultadoExecucao execucao,
+                              std::optional<QString> semVerificacao = std::nullopt);
 
-// All of it in one go.
+// All of it in one go, on a Node.js of version `versaoNode` (none when unknown).
 QCoro::Task<Validacao> validarCodigo(const NodeRunner& runner, ServicoDiagnosticos& diagnosticos,
-                                     Linguagem linguagem, Variacao variacao, QString codigo);
+                                     Linguagem linguagem, Variacao variacao, QString codigo,
+                                     std::optional<QString> versaoNode = std::nullopt);

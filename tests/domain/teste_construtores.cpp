@@ -33,13 +33,13 @@ private Q_SLOTS:
     QVERIFY(s[0].porSaida);
   }
 
-  void envoltorioExato() {
+  void envoltorio() {
     const auto t =
         testesSaida({{QStringLiteral("piramide(3)"), {QStringLiteral("  *"), QStringLiteral(" ***")}}});
-    QCOMPARE(t[0].chamada,
-             QStringLiteral("(() => { const __s = []; const __log = console.log; console.log = (...a) => "
-                            "__s.push(a.map(String).join(\" \").trimEnd()); try { piramide(3); } finally { "
-                            "console.log = __log; } return __s.join(\"\\n\"); })()"));
+    QCOMPARE(t[0].chamada, capturarSaida(QStringLiteral("piramide(3)")));
+    QVERIFY(t[0].chamada.contains(QStringLiteral("piramide(3);")));
+    QVERIFY(!t[0].chamada.contains(QStringLiteral("__TRECHO__")));
+    QVERIFY(!t[0].chamada.startsWith(QStringLiteral("//")));
     QCOMPARE(t[0].esperado.texto(), QStringLiteral("  *\n ***"));
   }
 
@@ -55,6 +55,18 @@ private Q_SLOTS:
     QTest::newRow("console restored after a throw")
         << R"(try { (() => { throw 1 })() } catch {}; console.log("z"))"
         << R"("z")";
+    QTest::newRow("Node's own formatting")
+        << R"(console.log("%d x %s = %o", 3, "4", 12); console.log({ a: [1, "b"] }))"
+        << R"("3 x 4 = 12\n{ a: [ 1, 'b' ] }")";
+    QTest::newRow("console taken apart, and its other methods")
+        << R"(const { log } = console; log("a"); console.info("b"); console.error("c"); console.group("g"); log(1); console.groupEnd())"
+        << R"("a\nb\nc\ng\n  1")";
+    QTest::newRow("process.stdout.write, in pieces")
+        << R"(process.stdout.write("a"); process.stdout.write("b\n"))"
+        << R"("ab")";
+    QTest::newRow("trailing empty lines ignored, leading kept")
+        << R"(console.log(); console.log("x"); console.log("\n"))"
+        << R"("\nx")";
   }
 
   void envoltorioNoNode() {

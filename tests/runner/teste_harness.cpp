@@ -1,6 +1,7 @@
 #include "runner/fluxo_limitado.h"
 #include "runner/harness.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // The text work of a run without Node.js: harness, output reading, error cleaning, bounded streams.
@@ -10,62 +11,71 @@ class TesteHarness : public QObject {
 private Q_SLOTS:
   // The harness's own syntax is checked by teste_textos_js; here, how the code and calls go in.
   void harness() {
-    QCOMPARE(montarHarness(QStringLiteral("let x = 1"), {}), QStringLiteral("let x = 1"));
-    const QString r =
-        montarHarness(QStringLiteral("let x = 1"), {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")});
+    const QByteArray marca = novaMarca();
+    QCOMPARE(montarHarness(QStringLiteral("let x = 1"), Linguagem::ts, {}, marca),
+             QStringLiteral("let x = 1"));
+    const QString livre = montarHarness(QStringLiteral("let x = 1"), Linguagem::js, {}, marca);
+    QVERIFY(livre.startsWith(QStringLiteral("let x = 1\n")));
+    QVERIFY(livre.contains(QStringLiteral("import \"./") + QLatin1String(arquivoCommonJs) + u'"'));
+    const QString r = montarHarness(QStringLiteral("let x = 1"), Linguagem::ts,
+                                    {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")}, marca);
     QVERIFY(r.startsWith(QStringLiteral("let x = 1\n")));
+    QVERIFY(!r.contains(QLatin1String(arquivoCommonJs)));
     QVERIFY(r.contains(QStringLiteral("\n    () => (f(1)),\n    () => ({ a: 1 }),\n")));
-    QVERIFY(!r.contains(QStringLiteral("__CHAMADAS__")));
-    QVERIFY(r.contains(QStringLiteral("\"\\n@@LUMORA_RESULT@@\"")));
+    QVERIFY(r.contains(QString::fromLatin1(marca)));
+    QVERIFY(!r.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))));
   }
 
-  void saida_data() {
-    QTest::addColumn<QString>("bruta");
-    QTest::addColumn<QString>("stdout");
-    QTest::addColumn<int>("resultados"); // -1: none
-    QTest::addColumn<bool>("ilegivel");
-
-    QTest::newRow("no marker: whole text, right-trimmed") << "a\n  b  \n\n"
-                                                          << "a\n  b" << -1 << false;
-    QTest::newRow("windows line ends") << "a\r\nb\r\n\n@@LUMORA_RESULT@@[{\"ok\":true,\"json\":\"1\"}]\r\n"
-                                       << "a\nb" << 1 << false;
-    QTest::newRow("only the last marker counts")
-        << "@@LUMORA_RESULT@@[1]\nx\n@@LUMORA_RESULT@@[{\"ok\":true},{\"ok\":false,\"error\":\"E\"}]\n"
-        << "@@LUMORA_RESULT@@[1]\nx" << 2 << false;
-    QTest::newRow("text after the marker is not JSON") << "a\n@@LUMORA_RESULT@@oops\n"
-                                                       << "a" << -1 << true;
-    QTest::newRow("a JSON value that is not an array") << "@@LUMORA_RESULT@@{\"ok\":true}"
-                                                       << "" << -1 << true;
-    QTest::newRow("an array of non-objects") << "@@LUMORA_RESULT@@[1,2]"
-                                             << "" << -1 << true;
-    QTest::newRow("cut output keeps the note before the results")
-        << QStringLiteral("xx") + FluxoLimitado::nota + QStringLiteral("\n@@LUMORA_RESULT@@[]\n")
-        << QStringLiteral("xx") + FluxoLimitado::nota << 0 << false;
+  void marcas() {
+    const QByteArray a = novaMarca(), b = novaMarca();
+    QVERIFY(a.startsWith(marcadorResultado));
+    QCOMPARE(a.size(), qsizetype(sizeof marcadorResultado - 1 + 32));
+    QVERIFY(a != b);
   }
 
-  void saida() {
-    QFETCH(QString, bruta);
-    QFETCH(QString, stdout);
-    QFETCH(int, resultados);
-    QFETCH(bool, ilegivel);
-    const SaidaLida lida = lerSaida(bruta);
-    QCOMPARE(lida.stdout, stdout);
-    QCOMPARE(lida.resultados ? static_cast<int>(lida.resultados->size()) : -1, resultados);
-    QCOMPARE(lida.ilegivel, ilegivel);
+  void saida() { QCOMPARE(lerSaida(QStringLiteral("a\r\n  b  \r\n\n")), QStringLiteral("a\n  b")); }
+
+  void resultados_data() {
+    QTest::addColumn<QByteArray>("linha");
+    QTest::addColumn<int>("esperados");
+    QTest::addColumn<int>("lidos"); // -1: not a result line
+    QTest::addColumn<bool>("continua");
+    QTest::newRow("results, the program done")
+        << QByteArray("{\"resultados\":[{\"ok\":true}],\"continua\":false}") << 1 << 1 << false;
+    QTest::newRow("the program still busy")
+        << QByteArray("{\"resultados\":[],\"continua\":true}") << 0 << 0 << true;
+    QTest::newRow("not JSON") << QByteArray("oops") << 1 << -1 << false;
+    QTest::newRow("an array, not the object") << QByteArray("[{\"ok\":true}]") << 1 << -1 << false;
+    QTest::newRow("results of non-objects") << QByteArray("{\"resultados\":[1]}") << 1 << -1 << false;
+    QTest::newRow("fewer results than calls")
+        << QByteArray("{\"resultados\":[{\"ok\":true}]}") << 2 << -1 << false;
+  }
+
+  void resultados() {
+    QFETCH(QByteArray, linha);
+    QFETCH(int, esperados);
+    QFETCH(int, lidos);
+    QFETCH(bool, continua);
+    const std::optional<ResultadosLidos> r = lerResultados(linha, esperados);
+    QCOMPARE(r ? static_cast<int>(r->resultados.size()) : -1, lidos);
+    QCOMPARE(r && r->continua, continua);
   }
 
   void camposDosResultados() {
-    const SaidaLida lida = lerSaida(QStringLiteral(
-        "@@LUMORA_RESULT@@[{\"ok\":true,\"json\":\"[1,\\\"a\\\"]\"},{\"ok\":true,\"undef\":true},"
-        "{\"ok\":false,\"error\":\"TypeError: x\"},{\"ok\":\"true\",\"undef\":1}]"));
-    QVERIFY(lida.resultados);
+    const std::optional<ResultadosLidos> r = lerResultados(
+        "{\"resultados\":[{\"ok\":true,\"json\":\"[1,\\\"a\\\"]\"},{\"ok\":true,\"undef\":true},"
+        "{\"ok\":false,\"error\":\"TypeError: "
+        "x\"},{\"ok\":\"true\",\"undef\":1},{\"ok\":true,\"inspecao\":\"10n\"}]}",
+        5);
+    QVERIFY(r);
     const std::vector<ResultadoTeste> esperados{
         {true, QStringLiteral("[1,\"a\"]"), false, std::nullopt},
         {true, std::nullopt, true, std::nullopt},
         {false, std::nullopt, false, QStringLiteral("TypeError: x")},
         {false, std::nullopt, false, std::nullopt}, // only a JSON true counts
+        {true, std::nullopt, false, std::nullopt, QStringLiteral("10n")},
     };
-    QCOMPARE(*lida.resultados, esperados);
+    QCOMPARE(r->resultados, esperados);
   }
 
   void erros_data() {
@@ -89,6 +99,29 @@ private Q_SLOTS:
         << QStringLiteral("    at f (x.js:1:1)\n\tat g\nNode.js v22.0.0\n") << QString();
     QTest::newRow("a line merely containing 'at' stays")
         << QStringLiteral("what at last\n  at the start") << QStringLiteral("what at last");
+    QTest::newRow("where inside Node the error surfaced, and the error's properties")
+        << QStringLiteral(
+               "node:internal/modules/run_main:123\n"
+               "    triggerUncaughtException(\n"
+               "    ^\n"
+               "\n"
+               "file:///tmp/lumora_ab12/somar.mjs:1\n"
+               "enum A { x }\n"
+               "\n"
+               "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported\n"
+               "    at parseTypeScript (node:internal/modules/typescript:63:40)\n"
+               "    at ModuleLoader.getModuleJobForImport (node:internal/x:321:41) {\n"
+               "  code: 'ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX'\n"
+               "}\n"
+               "\n"
+               "Node.js v22.24.0\n")
+        << QStringLiteral(
+               "somar.js:1\nenum A { x }\n\n"
+               "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: TypeScript enum is not supported");
+    QTest::newRow("a thrown value that is no error")
+        << QStringLiteral("node:internal/modules/run_main:123\n    triggerUncaughtException(\n    ^\ntexto\n"
+                          "(Use `node --trace-uncaught ...` to show where the exception was thrown)\n")
+        << QStringLiteral("texto");
   }
 
   void erros() {
@@ -120,6 +153,43 @@ private Q_SLOTS:
     QCOMPARE(primeiraLinhaUtil(texto), linha);
   }
 
+  void dicas_data() {
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<QString>("dica"); // the line added under the error; empty: none
+    QTest::newRow("undeclared variable") << "x.js:2\ntotal = 1;\n\nReferenceError: total is not defined"
+                                         << "  dica: `total` não foi declarada";
+    QTest::newRow("syntax Node cannot strip") << "SyntaxError [ERR_UNSUPPORTED_TYPESCRIPT_SYNTAX]: "
+                                                 "TypeScript enum is not supported in strip-only mode"
+                                              << "  dica: o Node roda TypeScript apagando só os tipos";
+    QTest::newRow("missing package")
+        << "Error [ERR_MODULE_NOT_FOUND]: Cannot find package 'express' imported from x.js"
+        << "  dica: esse módulo não existe aqui";
+    QTest::newRow("missing file") << "Error: Cannot find module '/tmp/util.js' imported from x.js"
+                                  << "  dica: esse módulo não existe aqui";
+    QTest::newRow("await outside async")
+        << "SyntaxError: await is only valid in async functions and the top level bodies of modules"
+        << "  dica: `await` só pode ser usado dentro de uma função `async`";
+    QTest::newRow("await in a function that is not async, in a module")
+        << "x.js:3\n  await f();\n  ^^^^^\n\nSyntaxError: Unexpected reserved word"
+        << "  dica: `await` só pode ser usado dentro de uma função `async`";
+    QTest::newRow("another reserved word gets none")
+        << "x.js:1\nlet enum = 1;\n    ^^^^\n\nSyntaxError: Unexpected reserved word"
+        << "";
+    QTest::newRow("other errors get none") << "TypeError: x is not a function"
+                                           << "";
+  }
+
+  void dicas() {
+    QFETCH(QString, erros);
+    QFETCH(QString, dica);
+    const QStringList linhas = comDicas(erros).split(u'\n');
+    const QStringList antes = erros.split(u'\n');
+    QCOMPARE(linhas.mid(0, antes.size()), antes);
+    QCOMPARE(linhas.size(), antes.size() + (dica.isEmpty() ? 0 : 1));
+    if (!dica.isEmpty())
+      QVERIFY2(linhas.last().startsWith(dica), qPrintable(linhas.last()));
+  }
+
   // Chunks as a pipe may deliver them; the stream's text must not depend on where they split.
   void fluxo_data() {
     QTest::addColumn<QList<QByteArray>>("pedacos");
@@ -132,28 +202,13 @@ private Q_SLOTS:
     QTest::newRow("over the bound: kept part and the note")
         << QList<QByteArray>{"abc", "defgh", "ij"} << qsizetype(4)
         << QStringLiteral("abcd") + FluxoLimitado::nota;
-    QTest::newRow("marker in the dropped part is kept")
-        << QList<QByteArray>{"aaaa", "bbbb@@LUMORA_RESULT@@[]", "\n"} << qsizetype(4)
-        << QStringLiteral("aaaa") + FluxoLimitado::nota + QStringLiteral("@@LUMORA_RESULT@@[]\n");
-    QTest::newRow("marker split across dropped chunks")
-        << QList<QByteArray>{"aaaaxx@@LUMO", "RA_RESULT@@[1]"} << qsizetype(4)
-        << QStringLiteral("aaaa") + FluxoLimitado::nota + QStringLiteral("@@LUMORA_RESULT@@[1]");
-    QTest::newRow("marker straddling the bound")
-        << QList<QByteArray>{"aa@@LUMORA_RESULT@@[2]"} << qsizetype(5)
-        << QStringLiteral("aa@@L") + FluxoLimitado::nota + QStringLiteral("@@LUMORA_RESULT@@[2]");
-    QTest::newRow("a later marker replaces the earlier tail")
-        << QList<QByteArray>{"aaaa", "@@LUMORA_RESULT@@[1]zzz", "@@LUMORA_RESULT@@[2]"} << qsizetype(4)
-        << QStringLiteral("aaaa") + FluxoLimitado::nota + QStringLiteral("@@LUMORA_RESULT@@[2]");
-    QTest::newRow("a tail past its bound is cut too, keeping the marker")
-        << QList<QByteArray>{"aaaa", "@@LUMORA_RESULT@@", QByteArray(50, 'x')} << qsizetype(4)
-        << QStringLiteral("aaaa") + FluxoLimitado::nota + QStringLiteral("@@LUMORA_RESULT@@xxxxxxx");
   }
 
   void fluxo() {
     QFETCH(QList<QByteArray>, pedacos);
     QFETCH(qsizetype, limite);
     QFETCH(QString, texto);
-    FluxoLimitado f(limite, QByteArray(marcadorResultado), 24);
+    FluxoLimitado f(limite);
     for (const QByteArray& p : pedacos)
       f.acrescentar(p);
     QCOMPARE(f.texto(), texto);

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,15 +15,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The results of a run in one line: "-" for none, else "json:…", "undef" or "erro:…" per call.
+// The results of a run in one line: "-" for none, else "json:…", "undef", "insp:…" or "erro:…"
+// per call.
 QString descrever(const std::optional<std::vector<ResultadoTeste>>& resultados) {
   if (!resultados)
     return QStringLiteral("-");
   QStringList partes;
   for (const ResultadoTeste& r : *resultados)
-    partes << (!r.ok     ? QStringLiteral("erro:") + r.error.value_or(QString())
-               : r.undef ? QStringLiteral("undef")
-                         : QStringLiteral("json:") + r.json.value_or(QString()));
+    partes << (r.inspecao ? QStringLiteral("insp:") + *r.inspecao
+               : !r.ok    ? QStringLiteral("erro:") + r.error.value_or(QString())
+               : r.undef  ? QStringLiteral("undef")
+                          : QStringLiteral("json:") + r.json.value_or(QString()));
   return partes.join(u'|');
 }
 
@@ -66,21 +69,33 @@ private Q_SLOTS:
         << "process.stdout.write('a\\r\\nb\\r\\n');" << false << QStringList{"1"} << "a\nb"
         << ""
         << "json:1";
-    QTest::newRow("values, undefined and functions")
-        << "const f = (n) => ({ n, l: [n, 'é'] });" << false
-        << QStringList{"f(2)", "undefined", "() => 1", "null", "'😀'"} << ""
+    QTest::newRow("values and undefined")
+        << "const f = (n) => ({ n, l: [n, 'é'], nada: undefined, d: new Date(0) });" << false
+        << QStringList{"f(2)", "undefined", "null", "'😀'", "[undefined]"} << ""
         << ""
-        << "json:{\"n\":2,\"l\":[2,\"é\"]}|undef|undef|json:null|json:\"😀\"";
+        << "json:{\"n\":2,\"l\":[2,\"é\"],\"d\":\"1970-01-01T00:00:00.000Z\"}|undef|json:null|json:\"😀\"|"
+           "json:[null]";
+    QTest::newRow("values JSON cannot carry, in Node's inspection form")
+        << "const f = () => 1;" << false
+        << QStringList{"new Map([['a', 1]])",
+                       "new Set([1])",
+                       "10n",
+                       "f",
+                       "Symbol('s')",
+                       "NaN",
+                       "{ a: new Map() }",
+                       "(() => { const o = { }; o.o = o; return o; })()",
+                       "Promise.resolve({ p: Promise.resolve() })"}
+        << ""
+        << ""
+        << "insp:Map(1) { 'a' => 1 }|insp:Set(1) { 1 }|insp:10n|insp:[Function: f]|insp:Symbol(s)|insp:NaN|"
+           "insp:{ a: Map(0) {} }|insp:<ref *1> { o: [Circular *1] }|insp:{ p: Promise { undefined } }";
     QTest::newRow("thrown and rejected calls")
         << "async function f() { throw new RangeError('fora'); }" << false
         << QStringList{"f()", "Promise.reject('texto')", "null.x", "2"} << ""
         << ""
         << "erro:RangeError: fora|erro:texto|erro:TypeError: Cannot read properties of null (reading "
            "'x')|json:2";
-    QTest::newRow("a BigInt is that test's error")
-        << "" << false << QStringList{"10n", "1"} << ""
-        << ""
-        << "erro:TypeError: Do not know how to serialize a BigInt|json:1";
     QTest::newRow("calls are awaited in order")
         << "const ordem = [];\nconst depois = (x, ms) => new Promise((ok) => setTimeout(() => { "
            "ordem.push(x); ok(x); }, ms));"
@@ -95,9 +110,20 @@ private Q_SLOTS:
         << "const x = 2\nx" << false << QStringList{"x * 2"} << ""
         << ""
         << "json:4";
-    QTest::newRow("syntax error") << "function (" << false << QStringList{"1"} << ""
-                                  << "SyntaxError: Function statements require a function name"
-                                  << "-";
+    QTest::newRow("syntax error, with where it is")
+        << "function (" << false << QStringList{"1"} << ""
+        << "SyntaxError: Function statements require a function name (exercicio.js:1)"
+        << "-";
+    QTest::newRow("a block left open: the file's own error, at its own line")
+        << "function f() {\n  return 1;\n"
+        << false << QStringList{"f()"} << ""
+        << "SyntaxError: Unexpected end of input (exercicio.js:3)"
+        << "-";
+    QTest::newRow("typescript: a block left open")
+        << "function f(n: number) {\n  return n;\n"
+        << true << QStringList{"f(1)"} << ""
+        << "SyntaxError [ERR_INVALID_TYPESCRIPT_SYNTAX]: Expected '}', got '<eof>' (exercicio.ts:2)"
+        << "-";
     QTest::newRow("top-level throw") << "console.log('antes');\nthrow new TypeError('quebrou');" << false
                                      << QStringList{"1"} << "antes"
                                      << "TypeError: quebrou"
@@ -105,14 +131,27 @@ private Q_SLOTS:
     QTest::newRow("exit before the harness")
         << "console.log('oi'); process.exit(0);" << false << QStringList{"1"} << "oi"
         << NodeRunner::mensagemSemTestes << "-";
-    QTest::newRow("marker written after the tests ran")
-        << "setTimeout(() => process.stdout.write('\\n@@LUMORA_RESULT@@nada\\n'), 20);" << false
-        << QStringList{"1"} << "\n@@LUMORA_RESULT@@[{\"ok\":true,\"json\":\"1\"}]"
-        << NodeRunner::mensagemResultadoIlegivel << "-";
-    QTest::newRow("a result line of the wrong size")
-        << "setTimeout(() => process.stdout.write('\\n@@LUMORA_RESULT@@[]\\n'), 20);" << false
-        << QStringList{"1"} << "\n@@LUMORA_RESULT@@[{\"ok\":true,\"json\":\"1\"}]"
-        << NodeRunner::mensagemResultadoIlegivel << "-";
+    QTest::newRow("output after the tests disturbs nothing: the run ends with its results")
+        << "console.log('antes');\nsetTimeout(() => console.log('@@LUMORA_RESULT@@nada'), 1000);" << false
+        << QStringList{"1"} << "antes"
+        << ""
+        << "json:1";
+    QTest::newRow("writing on the results channel without the run's marker is ignored")
+        << "import { writeSync } from 'node:fs';\nwriteSync(3, '@@LUMORA_RESULT@@{\"resultados\":[]}\\n');"
+        << false << QStringList{"1"} << ""
+        << ""
+        << "json:1";
+    QTest::newRow("CommonJS globals in JavaScript")
+        << "const { basename } = require('node:path');\nmodule.exports = { a: 1 };\nexports.b = 2;" << false
+        << QStringList{"basename(__filename)", "basename(__dirname).startsWith('lumora_')", "module.exports"}
+        << ""
+        << ""
+        << "json:\"exercicio.mjs\"|json:true|json:{\"a\":1}";
+    QTest::newRow("a require of the learner's own hides the global")
+        << "import { createRequire } from 'node:module';\nconst require = createRequire(import.meta.url);"
+        << false << QStringList{"typeof require('node:fs').readFileSync"} << ""
+        << ""
+        << "json:\"function\"";
     QTest::newRow("typescript: types stripped")
         << "function dobro(n: number): number {\n  return n * 2;\n}\nconsole.log(dobro(1));" << true
         << QStringList{"dobro(21)"} << "2"
@@ -153,7 +192,8 @@ private Q_SLOTS:
     QTest::newRow("stack of a thrown call is dropped")
         << "function f() { g(); }\nf();" << false
         << "exercicio.js:1\nfunction f() { g(); }\n               ^\n\n"
-           "ReferenceError: g is not defined";
+           "ReferenceError: g is not defined\n" +
+               dicaDoErro(QStringLiteral("ReferenceError: g is not defined")).value();
   }
 
   void errosComONomeExibido() {
@@ -198,9 +238,9 @@ private Q_SLOTS:
   void preambuloCarregadoAntes() {
     const ResultadoExecucao r =
         rodar(_runner, QStringLiteral("const visto = globalThis.api;"), Linguagem::js,
-              {QStringLiteral("visto"), QStringLiteral("api.soma(2, 3)")},
+              {QStringLiteral("Object.keys(visto)"), QStringLiteral("api.soma(2, 3)")},
               QStringLiteral("globalThis.api = { soma: (a, b) => a + b, nome: 'é' };"));
-    QCOMPARE(descrever(r.resultados), QStringLiteral("json:{\"nome\":\"é\"}|json:5"));
+    QCOMPARE(descrever(r.resultados), QStringLiteral("json:[\"soma\",\"nome\"]|json:5"));
   }
 
   void tempoEsgotado_data() {
@@ -240,6 +280,61 @@ private Q_SLOTS:
     QVERIFY(r.fatal);
     const qint64 pid = r.stdout.trimmed().toLongLong();
     QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!processoVivo(pid), 2000);
+  }
+
+  // A program that still has work under way after its tests: the results count, the run ends
+  // without waiting for the time limit, and a note says the program was stopped.
+  void continuaDepoisDosTestes_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QStringList>("chamadas");
+    QTest::addColumn<bool>("aviso");
+    QTest::newRow("a server left listening")
+        << "import http from 'node:http';\nhttp.createServer().listen(0);" << QStringList{"1"} << true;
+    QTest::newRow("a timer pending") << "setTimeout(() => console.log('tarde'), 60000);" << QStringList{"1"}
+                                     << true;
+    QTest::newRow("nothing left") << "" << QStringList{"1"} << false;
+    QTest::newRow("a server the tests opened and closed")
+        << "import http from 'node:http';\nconst s = http.createServer();"
+        << QStringList{"new Promise((ok) => s.listen(0, ok))", "new Promise((ok) => s.close(ok))"} << false;
+  }
+
+  void continuaDepoisDosTestes() {
+    QFETCH(QString, codigo);
+    QFETCH(QStringList, chamadas);
+    QFETCH(bool, aviso);
+    QElapsedTimer relogio;
+    relogio.start();
+    const ResultadoExecucao r = rodar(_runner, codigo, Linguagem::js, chamadas);
+    QVERIFY2(relogio.elapsed() < 2500, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY(!r.fatal);
+    QCOMPARE(r.resultados ? r.resultados->size() : 0, static_cast<size_t>(chamadas.size()));
+    QCOMPARE(r.aviso, aviso ? std::optional(NodeRunner::avisoContinuou) : std::nullopt);
+    QCOMPARE(r.stdout, QString());
+  }
+
+  // Nothing the program started outlives its run: children in its group, detached ones in a
+  // session of their own, after a validation or a free run.
+  void nadaSobrevive_data() {
+    QTest::addColumn<bool>("destacado");
+    QTest::addColumn<QStringList>("chamadas");
+    QTest::newRow("detached sleep, validation") << true << QStringList{"1"};
+    QTest::newRow("detached sleep, free run") << true << QStringList{};
+    QTest::newRow("sleep in the program's group, free run") << false << QStringList{};
+  }
+
+  void nadaSobrevive() {
+    QFETCH(bool, destacado);
+    QFETCH(QStringList, chamadas);
+    const ResultadoExecucao r =
+        rodar(_runner,
+              QStringLiteral("import { spawn } from 'node:child_process';\n"
+                             "const filho = spawn('sleep', ['30'], { detached: %1, stdio: 'ignore' });\n"
+                             "filho.unref();\nconsole.log(filho.pid);\n")
+                  .arg(destacado ? QStringLiteral("true") : QStringLiteral("false")),
+              Linguagem::js, chamadas);
+    const qint64 pid = r.stdout.trimmed().toLongLong();
+    QVERIFY2(pid > 0, qPrintable(r.stdout + r.stderr));
     QTRY_VERIFY_WITH_TIMEOUT(!processoVivo(pid), 2000);
   }
 

@@ -2,6 +2,7 @@
 #include "arena/simulador.h"
 #include "domain/aleatorio.h"
 #include "domain/catalogo/catalogo.h"
+#include "domain/construtores.h"
 #include "runner/harness.h"
 
 #include <QFile>
@@ -19,8 +20,12 @@ private Q_SLOTS:
     QTest::addColumn<QString>("texto");
 
     QTest::newRow("test harness after a learner's code")
-        << montarHarness(QStringLiteral("const dobro = (x) => x * 2;"),
-                         {QStringLiteral("dobro(2)"), QStringLiteral("{ a: [1, \"b\"] }")});
+        << montarHarness(QStringLiteral("const dobro = (x) => x * 2;"), Linguagem::js,
+                         {QStringLiteral("dobro(2)"), QStringLiteral("{ a: [1, \"b\"] }"),
+                          capturarSaida(QStringLiteral("console.log(dobro(2))"))},
+                         novaMarca());
+    QTest::newRow("CommonJS globals") << textoCommonJs();
+    QTest::newRow("syntax check of a learner's file") << montarChecagem(QStringLiteral("somar.mjs"));
     for (const Conceito& c : conceitos()) {
       Aleatorio a(1);
       const Variacao v = c.gerar(a);

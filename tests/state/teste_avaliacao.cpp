@@ -87,6 +87,19 @@ private Q_SLOTS:
         << "falha: 3  ← isso é número, mas o esperado é texto: use String(...) | falha: 4";
     QTest::newRow("fewer results than tests")
         << Valor(1) << comResultados({valor("1")}) << "ok | falha: erro";
+    QTest::newRow("a value JSON cannot carry: its inspection form and a hint, never a throw")
+        << Valor::mapa({{"a", 1}})
+        << comResultados({ResultadoTeste{true, std::nullopt, false, std::nullopt,
+                                         QStringLiteral("Map(1) { 'a' => 1 }")},
+                          ResultadoTeste{true, std::nullopt, false, std::nullopt, QStringLiteral("10n")}})
+        << "falha: Map(1) { 'a' => 1 }  ← um Map não vira JSON: retorne Object.fromEntries(mapa) | "
+           "falha: 10n  ← isso é um BigInt, não um number: converta com Number(...)";
+    QTest::newRow("invisible characters the expected text lacks are written visibly")
+        << Valor("R$ 1,00") << comResultados({valor("\"R$\u00a01,00\""), valor("\"R$\u202f1,00\"")})
+        << "falha: \"R$\\u00a01,00\" | falha: \"R$\\u202f1,00\"";
+    QTest::newRow("an invisible character the expected text has stays as it is")
+        << Valor("R$\u00a01,00") << comResultados({valor("\"R$\u00a01,00\""), valor("\"R$\u00a02,00\"")})
+        << "ok | falha: \"R$\u00a02,00\"";
   }
 
   void avaliar() {
@@ -99,6 +112,18 @@ private Q_SLOTS:
     QCOMPARE(descrever(a), avaliacao);
     QCOMPARE(a.passaram, static_cast<qint64>(avaliacao.count(QStringLiteral("ok"))));
     QCOMPARE(a.testes[1].teste, testes[1]);
+  }
+
+  // An output test's received text is shown decoded by the screen: a tab or a no-break space is
+  // written as its escape inside the text.
+  void invisiveisNaSaida() {
+    const Teste t{QStringLiteral("f()"), Valor("a b"), false, QStringLiteral("f()"), true};
+    const Avaliacao a = ::avaliar({t}, comResultados({
+                                           valor("\"a\\tb\""),
+                                       }));
+    QCOMPARE(a.testes[0].recebido, std::optional(QStringLiteral("\"a\\\\tb\"")));
+    const Avaliacao b = ::avaliar({t}, comResultados({valor("\"a\u00a0b\"")}));
+    QCOMPARE(b.testes[0].recebido, std::optional(QStringLiteral("\"a\\\\u00a0b\"")));
   }
 
   void avisoDeTipo_data() {
@@ -166,6 +191,13 @@ private Q_SLOTS:
         << ResultadoExecucao{"x", "", QStringLiteral("F"), std::nullopt} << true << "s x\ne F";
     QTest::newRow("fatal not wanted")
         << ResultadoExecucao{"x", "", QStringLiteral("F"), std::nullopt} << false << "s x";
+    QTest::newRow("a hint line under an error, as a command")
+        << ResultadoExecucao{"", "ReferenceError: x is not defined\n  dica: declare x", std::nullopt,
+                             std::nullopt}
+        << true << "e ReferenceError: x is not defined\nc   dica: declare x";
+    QTest::newRow("the note of a program stopped after its tests, last")
+        << ResultadoExecucao{"x", "", std::nullopt, std::vector<ResultadoTeste>{}, QStringLiteral("(parado)")}
+        << false << "s x\nc (parado)";
   }
 
   void linhasDoResultado() {

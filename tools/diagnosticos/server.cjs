@@ -43,11 +43,12 @@ try {
 }
 
 // Options shared by both languages. Every text is an ES module (a starter may end in a
-// top-level await without import or export), on a library recent enough for Array.prototype.at,
-// structuredClone and fetch, with Node's globals and modules (node:http) typed.
+// top-level await without import or export), on the library Node.js 22 runs: ES2024
+// (Object.groupBy, Promise.withResolvers) with the Set methods, Array.fromAsync and the iterator
+// helpers it also has, with Node's globals and modules (node:http) typed.
 const comum = {
-  target: ts.ScriptTarget.ES2023,
-  lib: ["lib.es2023.d.ts"],
+  target: ts.ScriptTarget.ES2024,
+  lib: ["lib.es2024.d.ts", "lib.esnext.array.d.ts", "lib.esnext.collection.d.ts", "lib.esnext.iterator.d.ts"],
   module: ts.ModuleKind.ESNext,
   moduleResolution: ts.ModuleResolutionKind.Bundler,
   moduleDetection: ts.ModuleDetectionKind.Force,
@@ -61,11 +62,12 @@ const comum = {
   noFallthroughCasesInSwitch: true,
 };
 
-// TypeScript exercises are checked strictly, as a learner of types expects. JavaScript is
-// checked for what is plainly wrong (unknown names, misspelt members, wrong argument counts)
-// without the null and implicit-any strictness that valid beginner code would trip over.
+// TypeScript exercises are checked strictly, as a learner of types expects, and only with the
+// syntax Node.js can strip (no enum, namespace, parameter properties). JavaScript is checked for
+// what is plainly wrong (unknown names, misspelt members, wrong argument counts) without the null
+// and implicit-any strictness that valid beginner code would trip over.
 const opcoes = {
-  ts: { ...comum, strict: true, noImplicitReturns: true },
+  ts: { ...comum, strict: true, noImplicitReturns: true, erasableSyntaxOnly: true },
   js: { ...comum, strict: false, alwaysStrict: true },
 };
 
@@ -182,6 +184,44 @@ function criarServico(lang) {
 
 const servicos = { ts: criarServico("ts"), js: criarServico("js") };
 
+// Syntax Node.js cannot strip (code 1294), explained by what it is; TypeScript's own message only
+// names a compiler option the learner never sees.
+const NAO_APAGAVEL = 1294;
+const SINTAXE_NAO_APAGAVEL = [
+  [/^(export\s+)?(declare\s+)?(const\s+)?enum\b/, "enum não roda no Node, que só apaga os tipos: um enum vira código. Use um objeto com `as const`."],
+  [/^(export\s+)?(declare\s+)?(namespace|module)\b/, "namespace não roda no Node, que só apaga os tipos. Use funções e constantes soltas, ou um objeto."],
+  [/^(public|private|protected|readonly|override)\b/, "parâmetro com public/private/protected/readonly no construtor não roda no Node: declare o campo na classe e atribua no construtor (`this.x = x`)."],
+  [/^import\b/, "`import x = require(...)` não roda no Node: use `import x from \"...\"`."],
+  [/^</, "`<Tipo>valor` não roda no Node: escreva `valor as Tipo`."],
+];
+// TypeScript marks an enum or a namespace at its name: the statement is read from its start.
+function explicarNaoApagavel(texto, inicio) {
+  const antes = texto.slice(Math.max(0, inicio - 60), inicio).split(/[;{}\n]/).pop();
+  const trecho = (/\b(enum|namespace|module)\s+$/.test(antes) ? antes : "").trimStart() + texto.slice(inicio, inicio + 40);
+  const achado = SINTAXE_NAO_APAGAVEL.find(([padrao]) => padrao.test(trecho));
+  return achado ? achado[1] : "essa sintaxe do TypeScript não roda no Node, que só apaga os tipos.";
+}
+const MENSAGEM_DECORATOR =
+  "decorators ainda não rodam no Node 22: chame a função diretamente (por exemplo, `metodo = registrar(metodo)`).";
+
+// Decorators pass the type check but Node.js 22 cannot run them; each is reported like the syntax
+// it cannot strip.
+function decorators(fonte, texto) {
+  const r = [];
+  if (!texto.includes("@")) return r;
+  const visitar = (no) => {
+    if (ts.isDecorator(no)) r.push({ start: no.getStart(fonte), length: no.getWidth(fonte) });
+    ts.forEachChild(no, visitar);
+  };
+  visitar(fonte);
+  return r.map((d) => ({
+    ...d,
+    code: NAO_APAGAVEL,
+    category: ts.DiagnosticCategory.Error,
+    messageText: MENSAGEM_DECORATOR,
+  }));
+}
+
 function severidade(d) {
   if (d.category === ts.DiagnosticCategory.Error) return NAO_USADOS.has(d.code) ? "aviso" : "erro";
   if (d.category === ts.DiagnosticCategory.Warning) return "aviso";
@@ -190,6 +230,7 @@ function severidade(d) {
 
 function analisar(lang, texto, usados) {
   const { fonte, todos } = (lang === "ts" ? servicos.ts : servicos.js)(texto);
+  todos.push(...decorators(fonte, texto));
   const poupados = new Set(usados);
   const r = [];
   for (const d of todos) {
@@ -203,7 +244,10 @@ function analisar(lang, texto, usados) {
       fim,
       linha: line + 1,
       coluna: character + 1,
-      mensagem: ts.flattenDiagnosticMessageText(d.messageText, "\n"),
+      mensagem:
+        d.code === NAO_APAGAVEL && d.messageText !== MENSAGEM_DECORATOR
+          ? explicarNaoApagavel(texto, d.start)
+          : ts.flattenDiagnosticMessageText(d.messageText, "\n"),
       severidade: sev,
       codigo: d.code,
     });

@@ -84,7 +84,7 @@ void TreinoPage::_atualizar() {
   }
   _estados->setCurrentWidget(_conteudo);
   _cabecalho->atualizar();
-  _avisoNode->setVisible(!_controlador.versaoNode());
+  _avisoNode->mostrar(_controlador.versaoNode());
   const auto sessao = _controlador.sessao();
   _atualizarArea(sessao);
   _editor->atualizar();

@@ -69,6 +69,25 @@ const Caso casos[] = {
      "fetch(`${API}/usuarios`, { method: 'POST', headers: new Headers({ 'Content-Type': 'application/json; "
      "charset=utf-8' }), body: JSON.stringify({ nome: 'Rui' }) }).then((r) => r.status)",
      "201", "{'metodo':'POST','caminho':'/usuarios','corpo':{'nome':'Rui'},'json':true}"},
+    {"headers as a list of pairs are read as well",
+     "fetch(`${API}/usuarios`, { method: 'POST', headers: [['Content-Type', 'application/json']], body: "
+     "JSON.stringify({ nome: 'Rui' }) }).then((r) => r.status)",
+     "201", "{'metodo':'POST','caminho':'/usuarios','corpo':{'nome':'Rui'},'json':true}"},
+    {"a Request as the input, built from a URL",
+     "fetch(new Request(new URL('/usuarios', API), { method: 'POST', headers: { 'Content-Type': "
+     "'application/json' }, body: JSON.stringify({ nome: 'Rui' }) })).then(ler)",
+     "{'status':201,'ok':true,'corpo':{'nome':'Rui','id':6}}",
+     "{'metodo':'POST','caminho':'/usuarios','corpo':{'nome':'Rui'},'json':true}"},
+    {"a URL as the input", "fetch(new URL(`${API}/usuarios/2`)).then((r) => [r.status, r.url])",
+     "[200,'https://api.lumora.invalid/usuarios/2']", "{'metodo':'GET','caminho':'/usuarios/2'}"},
+    {"an object body goes as its text form, and the API refuses it",
+     "fetch(`${API}/usuarios`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: { "
+     "nome: 'Rui' } }).then(ler)",
+     "{'status':400,'ok':false,'corpo':{'erro':'o corpo não é um objeto JSON: envie JSON.stringify(dados)'}}",
+     "{'metodo':'POST','caminho':'/usuarios','corpo':'[object Object]','json':true}"},
+    {"a POST without a body is refused", "fetch(`${API}/usuarios`, { method: 'POST' }).then(ler)",
+     "{'status':400,'ok':false,'corpo':{'erro':'faltou o corpo JSON'}}",
+     "{'metodo':'POST','caminho':'/usuarios'}"},
     {"DELETE answers 204 without a body: json() rejects and text() is empty",
      "fetch(`${API}/usuarios/3`, { method: 'delete' }).then(async (r) => ({ status: r.status, ok: r.ok, "
      "texto: await "

@@ -32,8 +32,8 @@ Pedido apagar(qint64 id, bool soStatus = false) {
   return {QStringLiteral("DELETE"), id, std::nullopt, soStatus};
 }
 
-Pedido buscarStatus(qint64 id) {
-  return {QStringLiteral("GET"), id, std::nullopt, true};
+Pedido buscar(qint64 id, bool soStatus = false) {
+  return {QStringLiteral("GET"), id, std::nullopt, soStatus};
 }
 
 QString texto(const QString& recurso, const Pedido& p) {
@@ -135,9 +135,14 @@ Variacao gerar(Aleatorio& a) {
        true},
       {QStringLiteral("apagar o 1, buscar e apagar de novo"),
        {post(p)},
-       {apagar(1), buscarStatus(1), apagar(1, true)},
+       {apagar(1), buscar(1, true), apagar(1, true)},
        true},
       {QStringLiteral("ids não se repetem depois de apagar"), {post(p), apagar(1)}, {post(q)}, false},
+      // What the statement promises besides: an item read by its id, and the body of every 404.
+      {QStringLiteral("buscar o 2; buscar, atualizar e apagar o 9 (inexistente)"),
+       {post(p), post(q)},
+       {buscar(2), buscar(9), put(9, r), apagar(9)},
+       true},
   };
   std::vector<CasoRotulado> casos;
   for (const Sequencia& s : sequencias)

@@ -46,6 +46,8 @@ Variacao gerar(Aleatorio& a) {
       {QStringLiteral("GET"), colecao + u'/' + QString::number(ausente)},
       {QStringLiteral("GET"), outra},
       {metodo, colecao},
+      // The method is checked on the item's path too.
+      {metodo, colecao + u'/' + QString::number(existente)},
   };
   const QString listaJson = json(lista);
   std::vector<CasoRotulado> casos;

@@ -1,38 +1,59 @@
 // The simulated REST API of the fetch exercises, imported by Node.js before the learner's code in
-// place of the global fetch. simulacao.cpp fills in the API's origin and its initial data.
+// place of the global fetch. It takes what a real fetch takes and answers as a server would;
+// simulacao.cpp fills in the API's origin and its initial data.
 const __padrao = __BANCO__;
 let __db = structuredClone(__padrao);
 let __req = null;
 globalThis.__apiReset = () => { __db = structuredClone(__padrao); __req = null; };
 globalThis.__apiUltima = () => __req;
-globalThis.fetch = async (url, op = {}) => {
-  const u = new URL(String(url));
-  const metodo = String(op.method || "GET").toUpperCase();
-  __req = { metodo, caminho: u.pathname + u.search };
-  if (op.body !== undefined && op.body !== null) {
-    const h = op.headers || {};
-    const tipo = typeof h.get === "function"
-      ? h.get("content-type")
-      : Object.entries(h).find(([k]) => k.toLowerCase() === "content-type")?.[1];
-    const { id: _id, ...corpo } = typeof op.body === "string" ? JSON.parse(op.body) : op.body;
-    __req.corpo = corpo;
-    __req.json = /json/i.test(String(tipo || ""));
+
+// A real response; reading the body of one that has none says why.
+class __Resposta extends Response {
+  async json() {
+    if (this.body === null) throw new SyntaxError("Unexpected end of JSON input (a resposta " + this.status + " não tem corpo)");
+    return super.json();
   }
-  const resp = (status, dado) => ({
-    ok: status >= 200 && status < 300,
-    status,
-    statusText: String(status),
-    headers: new Headers({ "content-type": "application/json" }),
-    json: async () => {
-      if (dado === undefined) throw new SyntaxError("Unexpected end of JSON input (a resposta " + status + " não tem corpo)");
-      return structuredClone(dado);
-    },
-    text: async () => (dado === undefined ? "" : JSON.stringify(dado)),
-  });
+}
+
+globalThis.fetch = async (entrada, opcoes) => {
+  // The request as a real fetch builds it: the input a URL, a text or a Request; the headers a
+  // Headers, an object or a list of pairs; a body that is not text turned into its text form (an
+  // object becomes "[object Object]").
+  const pedido = new Request(entrada, opcoes);
+  const u = new URL(pedido.url);
+  const metodo = pedido.method;
+  __req = { metodo, caminho: u.pathname + u.search };
+  let corpo;
+  let corpoInvalido = false;
+  if (pedido.body !== null) {
+    const texto = await pedido.text();
+    try {
+      const dado = JSON.parse(texto);
+      if (dado === null || typeof dado !== "object" || Array.isArray(dado)) throw new TypeError("não é um objeto");
+      const { id: _id, ...resto } = dado;
+      corpo = resto;
+    } catch {
+      corpoInvalido = true;
+    }
+    // What was really sent is recorded, so a failed test shows it.
+    __req.corpo = corpoInvalido ? texto : corpo;
+    __req.json = /json/i.test(pedido.headers.get("content-type") || "");
+  }
+  const resp = (status, dado) => {
+    const r = new __Resposta(dado === undefined ? null : JSON.stringify(dado), {
+      status,
+      statusText: String(status),
+      headers: { "content-type": "application/json" },
+    });
+    Object.defineProperty(r, "url", { value: pedido.url });
+    return r;
+  };
   const [, recurso, id] = u.pathname.split("/");
   const lista = __db[recurso];
   if (u.origin !== ORIGEM || !lista) return resp(404, { erro: "rota não encontrada" });
   const i = id === undefined || id === "" ? -1 : lista.findIndex((x) => String(x.id) === id);
+  const semCorpo = () =>
+    resp(400, { erro: corpoInvalido ? "o corpo não é um objeto JSON: envie JSON.stringify(dados)" : "faltou o corpo JSON" });
   switch (metodo) {
     case "GET":
       if (id === undefined || id === "") {
@@ -40,13 +61,15 @@ globalThis.fetch = async (url, op = {}) => {
       }
       return i < 0 ? resp(404, { erro: "não encontrado" }) : resp(200, lista[i]);
     case "POST": {
-      const novo = { ...__req.corpo, id: lista.reduce((m, x) => Math.max(m, x.id), 0) + 1 };
+      if (corpo === undefined) return semCorpo();
+      const novo = { ...corpo, id: lista.reduce((m, x) => Math.max(m, x.id), 0) + 1 };
       lista.push(novo);
       return resp(201, novo);
     }
     case "PUT":
       if (i < 0) return resp(404, { erro: "não encontrado" });
-      lista[i] = { ...__req.corpo, id: lista[i].id };
+      if (corpo === undefined) return semCorpo();
+      lista[i] = { ...corpo, id: lista[i].id };
       return resp(200, lista[i]);
     case "DELETE":
       if (i < 0) return resp(404, { erro: "não encontrado" });

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <sys/types.h>
+
+// The descriptor on which a supervised program finds the write end of its results channel.
+inline constexpr int descritorDoCanal = 3;
+
+// A program started under a supervisor, and the read ends of its output pipes (non-blocking,
+// owned by the caller).
+struct Supervisionado {
+  // The supervisor's: signal it, wait for it.
+  pid_t pid;
+  int saida;
+  int erros;
+  // False when the program itself could not be executed.
+  bool executou;
+};
+
+// Starts `programa` (looked up on the search path) with `argumentos` in `pasta`, behind a
+// supervisor process: the supervisor forks the program and stays as the subreaper of everything
+// the program starts, detached processes included. When the program ends, or when the supervisor
+// is asked to stop (SIGTERM, SIGHUP, SIGINT) or its parent dies, every process left of the run is
+// killed, `pasta` is removed, and the supervisor exits with the program's exit code. So nothing of
+// a run outlives it, whatever becomes of the caller; stop a run with SIGTERM, never SIGKILL, which
+// would leave the program's processes behind. `canal`, when not negative, is handed to the program
+// as descritorDoCanal. None when the program is not on the search path or no process could be
+// had.
+std::optional<Supervisionado> iniciarSupervisionado(const QString& programa, const QStringList& argumentos,
+                                                    const QString& pasta, int canal);
