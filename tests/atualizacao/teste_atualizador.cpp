@@ -327,9 +327,22 @@ private Q_SLOTS:
       QVERIFY(progresso[i] > 0.0 && progresso[i] <= 1.0);
       QVERIFY(i == 0 || progresso[i] >= progresso[i - 1]);
     }
-    if (conteudo.size() > 1024 * 1024)
-      QVERIFY2(progresso.size() > 1, "a large download reports progress more than once");
     _servico->liberar();
+  }
+
+  // Progress is reported as pieces arrive, not once at the end: the service holds the rest of the
+  // body back after its first megabyte for a moment.
+  void progressoPorPedaco() {
+    const QByteArray conteudo = conteudoDeTeste(3 * 1024 * 1024);
+    const Atualizacao release = publicar(nomeInstalador, conteudo, conteudo.size(), sha256Hex(conteudo),
+                                         RespostaFalsa{200, {}, {}, {}, 1024 * 1024, false});
+    QTimer::singleShot(300, _servico.get(), &ServicoFalso::liberar);
+    const auto a = atualizador();
+    QList<double> progresso;
+    const auto [arquivo, falha] = resultado(a->baixar(release, [&progresso](double p) { progresso << p; }));
+    QCOMPARE(falha, QString());
+    QVERIFY2(progresso.size() > 1 && progresso.first() <= 1.0 / 3.0, "progress before the pause");
+    QCOMPARE(progresso.last(), 1.0);
   }
 
   void falhasDoCaminho_data() {

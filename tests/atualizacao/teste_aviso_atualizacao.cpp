@@ -319,6 +319,7 @@ private Q_SLOTS:
     QVERIFY2(pagina.visto("erro").startsWith(QStringLiteral("Não foi possível iniciar o instalador: ")),
              qPrintable(pagina.visto("erro")));
     QCOMPARE(pagina.visto("baixar"), QStringLiteral("Tentar de novo"));
+    capturar(pagina, QStringLiteral("erro-instalar"));
 
     const QByteArray script("#!/bin/sh\ntouch \"$0.comecou\"\n");
     _servico->responderRelease(RespostaFalsa{
