@@ -274,6 +274,46 @@ private Q_SLOTS:
     QCOMPARE(casa->retratoDaInstalacao(), antes);
   }
 
+  // Run with /CLOSEAPPLICATIONS while Lumora is open, the installer waits for it, asks it to close
+  // when it does not, installs, and opens the new version in its place.
+  void fecharLumoraAberto() {
+    const auto casa = casaCom106();
+    QVERIFY(gravar(casa->raiz() + QStringLiteral("/atual/lumora-atualizacao.json"), R"({"repositorio":""})"));
+    QProcess lumora;
+    lumora.setProcessEnvironment(casa->ambiente());
+    lumora.start(casa->programa());
+    QVERIFY(lumora.waitForStarted());
+    QTRY_VERIFY(QFile::exists(casa->dados() + QStringLiteral("/Lumora/lumora.db")));
+
+    QProcess instalador;
+    instalador.setProcessEnvironment(casa->ambiente());
+    // With /NORESTART too: the Lumora it closed is opened again all the same.
+    instalador.start(_instalador107, {QStringLiteral("/SILENT"), QStringLiteral("/NORESTART"),
+                                      QStringLiteral("/CLOSEAPPLICATIONS")});
+    QTRY_VERIFY_WITH_TIMEOUT(instalador.state() == QProcess::NotRunning, 180000);
+    QCOMPARE(instalador.exitCode(), 0);
+    // Closed as by its window's button.
+    QCOMPARE(lumora.state(), QProcess::NotRunning);
+    QCOMPARE(lumora.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumora.exitCode(), 0);
+    QCOMPARE(casa->atual(), QStringLiteral("1.0.7"));
+    const QByteArray registro = ler(casa->registroDoInstalador());
+    QVERIFY2(registro.contains("Esperando o Lumora fechar"), registro.constData());
+
+    const QString novo = casa->raiz() + QStringLiteral("/1.0.7/lumora");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
+            if (QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget() == novo) {
+              _abertos << p.fileName().toLongLong();
+              return true;
+            }
+          }
+          return false;
+        }(),
+        60000);
+  }
+
   void recusas_data() {
     QTest::addColumn<QString>("defeito");
     QTest::addColumn<int>("codigo");
