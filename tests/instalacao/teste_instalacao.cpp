@@ -46,6 +46,18 @@ QList<QJsonObject> doProcesso(const QList<QJsonObject>& linhas, qint64 pid) {
   return deles;
 }
 
+// The processes whose program lies under `pasta`.
+QList<qint64> programasEm(const QString& pasta) {
+  QList<qint64> pids;
+  for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numero = false;
+    const qint64 pid = p.fileName().toLongLong(&numero);
+    if (numero && QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget().startsWith(pasta + u'/'))
+      pids << pid;
+  }
+  return pids;
+}
+
 QStringList etapas(const QList<QJsonObject>& linhas) {
   QStringList e;
   for (const QJsonObject& l : linhas)
@@ -63,8 +75,6 @@ class TesteInstalacao : public QObject {
   QString _instalador106;
   QString _instalador107;
   int _casas = 0;
-  // Programs this test started that the test process does not own (reopened by the installer).
-  QList<qint64> _abertos;
 
   std::unique_ptr<Casa> novaCasa() {
     const QString pasta = _pasta.filePath(QStringLiteral("casa%1").arg(++_casas));
@@ -164,8 +174,10 @@ private Q_SLOTS:
     }
   }
 
+  // Programs the installer opened belong to no one here: whatever runs from this test's folder
+  // is closed.
   void cleanup() {
-    for (const qint64 pid : std::exchange(_abertos, {}))
+    for (const qint64 pid : programasEm(_pasta.path()))
       encerrar(pid);
   }
 
@@ -225,7 +237,6 @@ private Q_SLOTS:
             if (l.value(QLatin1String("pid")).toInteger() != pid106 &&
                 l.value(QLatin1String("etapa")).toString() == QLatin1String("emDia")) {
               pid107 = l.value(QLatin1String("pid")).toInteger();
-              _abertos << pid107;
               return true;
             }
           }
@@ -300,18 +311,7 @@ private Q_SLOTS:
     const QByteArray registro = ler(casa->registroDoInstalador());
     QVERIFY2(registro.contains("Esperando o Lumora fechar"), registro.constData());
 
-    const QString novo = casa->raiz() + QStringLiteral("/1.0.7/lumora");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-          for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
-            if (QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget() == novo) {
-              _abertos << p.fileName().toLongLong();
-              return true;
-            }
-          }
-          return false;
-        }(),
-        60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!programasEm(casa->raiz() + QStringLiteral("/1.0.7")).isEmpty(), 60000);
   }
 
   void recusas_data() {
