@@ -12,12 +12,17 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
+
+// Caps on what the release service may send where the whole body is kept in memory.
+constexpr qint64 limiteRelease = 2 * 1024 * 1024;
+constexpr qint64 limiteDigesto = 64 * 1024;
+// What is read of a body nobody needs before the connection is dropped.
+constexpr qint64 limiteDescarte = 64 * 1024;
 
 QString semConexao() {
   return QStringLiteral("Sem conexão com o GitHub.");
@@ -100,14 +105,17 @@ QCoro::Task<std::optional<Atualizacao>> Atualizador::verificar() {
   RespostaHttp resposta =
       co_await _get(_enderecoApi(QStringLiteral("/releases/latest")), _cabecalhos(), Limite::respostaInteira);
   conferirVivo(vivo);
-  const QByteArray corpo = co_await resposta.lerCorpo();
+  const std::optional<QByteArray> corpo = co_await resposta.lerCorpo(limiteRelease);
   conferirVivo(vivo);
+  if (!corpo)
+    throw FalhaAtualizacao(QStringLiteral("A resposta do GitHub passou de %1 MB e foi recusada.")
+                               .arg(limiteRelease / (1024 * 1024)));
   if (resposta.falhaDeTransporte())
     throw FalhaAtualizacao(semConexao());
 
   const int status = resposta.status();
   if (status == 200)
-    co_return lerRelease(corpo, _configuracao.versaoAtual);
+    co_return lerRelease(*corpo, _configuracao.versaoAtual);
   if (status == 404)
     co_return std::nullopt;
   if (status == 401 || status == 403)
@@ -128,13 +136,18 @@ QCoro::AsyncGenerator<QByteArray> Atualizador::_baixarAsset(qint64 id) {
   if (ehRedirecionamento(resposta.status())) {
     const QByteArray local = resposta.cabecalho("Location");
     // Read away, so that the connection ends cleanly.
-    co_await resposta.lerCorpo();
+    co_await resposta.lerCorpo(limiteDescarte);
     conferirVivo(vivo);
-    const QUrl destino = resposta.endereco().resolved(QUrl::fromEncoded(local, QUrl::StrictMode));
+    const QUrl origem = resposta.endereco();
+    const QUrl destino = origem.resolved(QUrl::fromEncoded(local, QUrl::StrictMode));
     // Only an HTTP address may come from outside: any other scheme would read local files.
     const bool http = destino.scheme() == QLatin1String("https") || destino.scheme() == QLatin1String("http");
     if (local.isEmpty() || !destino.isValid() || !http || destino.host().isEmpty())
       throw FalhaAtualizacao(QStringLiteral("O GitHub não informou de onde baixar."));
+    // Over plain HTTP anyone on the way could swap the installer and its digest together.
+    if (origem.scheme() == QLatin1String("https") && destino.scheme() != QLatin1String("https"))
+      throw FalhaAtualizacao(QStringLiteral("O GitHub mandou baixar de um endereço sem criptografia (http). "
+                                            "Download recusado."));
     // The redirected address is another host: it gets the user agent and nothing else.
     Cabecalhos soAgente{{QByteArrayLiteral("User-Agent"), _agente()}};
     resposta = co_await _get(destino, std::move(soAgente), Limite::entreDados);
@@ -142,7 +155,7 @@ QCoro::AsyncGenerator<QByteArray> Atualizador::_baixarAsset(qint64 id) {
   }
   if (resposta.status() != 200) {
     // Read away, so that the connection ends cleanly.
-    co_await resposta.lerCorpo();
+    co_await resposta.lerCorpo(limiteDescarte);
     conferirVivo(vivo);
     throw FalhaAtualizacao(QStringLiteral("Download falhou (HTTP %1).").arg(resposta.status()));
   }
@@ -167,8 +180,11 @@ QCoro::Task<> Atualizador::_receber(qint64 id, std::function<void(const QByteArr
 
 QCoro::Task<QString> Atualizador::baixar(Atualizacao release, std::function<void(double)> aoProgredir) {
   QPointer<Atualizador> vivo(this);
+  if (release.tamanho < 1)
+    throw tamanhoInvalido(release.tamanho);
+  // Removed with whatever it holds on every way out but a verified installer: a failed, refused or
+  // abandoned download leaves nothing behind.
   QTemporaryDir pasta(QDir(QDir::tempPath()).filePath(QStringLiteral("lumora_atualizacao_XXXXXX")));
-  pasta.setAutoRemove(false);
   if (!pasta.isValid())
     throw FalhaAtualizacao(
         QStringLiteral("Não foi possível criar a pasta do download: %1").arg(pasta.errorString()));
@@ -187,13 +203,16 @@ QCoro::Task<QString> Atualizador::baixar(Atualizacao release, std::function<void
   std::exception_ptr falha;
   try {
     co_await _receber(release.idArquivo, [&](const QByteArray& pedaco) {
+      if (recebidos + pedaco.size() > release.tamanho)
+        throw FalhaAtualizacao(
+            QStringLiteral("O download passou do tamanho anunciado pela release (%1 bytes). Atualização "
+                           "cancelada.")
+                .arg(release.tamanho));
       if (arquivo.write(pedaco) != pedaco.size())
         throw falhaGravar();
       digesto.addData(pedaco);
       recebidos += pedaco.size();
-      if (release.tamanho >= 1)
-        aoProgredir(
-            std::clamp(static_cast<double>(recebidos) / static_cast<double>(release.tamanho), 0.0, 1.0));
+      aoProgredir(static_cast<double>(recebidos) / static_cast<double>(release.tamanho));
     });
   } catch (...) {
     falha = std::current_exception();
@@ -207,39 +226,53 @@ QCoro::Task<QString> Atualizador::baixar(Atualizacao release, std::function<void
   if (!fechou)
     throw falhaGravar();
 
-  if (release.tamanho >= 1 && recebidos != release.tamanho)
+  if (recebidos != release.tamanho)
     throw FalhaAtualizacao(
         QStringLiteral("Download incompleto (%1 de %2 bytes).").arg(recebidos).arg(release.tamanho));
 
-  if (!release.idSha256) {
-    QFile::remove(caminho);
+  if (!release.idSha256)
     throw FalhaAtualizacao(
         QStringLiteral("Esta versão não publica o SHA-256 do instalador, então o download não "
                        "pode ser conferido. Atualização cancelada."));
-  }
   QByteArray publicado;
-  co_await _receber(*release.idSha256, [&publicado](const QByteArray& pedaco) { publicado += pedaco; });
+  co_await _receber(*release.idSha256, [&publicado](const QByteArray& pedaco) {
+    if (publicado.size() + pedaco.size() > limiteDigesto)
+      throw FalhaAtualizacao(QStringLiteral("O arquivo SHA-256 da release passou de %1 KB e foi recusado.")
+                                 .arg(limiteDigesto / 1024));
+    publicado += pedaco;
+  });
   conferirVivo(vivo);
-  if (lerDigesto(publicado) != obtido) {
-    QFile::remove(caminho);
+  if (lerDigesto(publicado) != obtido)
     throw FalhaAtualizacao(
         QStringLiteral("O instalador baixado não confere com o SHA-256 da release. Atualização cancelada."));
-  }
+  pasta.setAutoRemove(false);
   co_return caminho;
 }
 
-bool Atualizador::instalar(const QString& arquivo) {
+void Atualizador::instalar(const QString& arquivo) {
   QFile instalador(arquivo);
-  if (!instalador.exists() ||
-      !instalador.setPermissions(instalador.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser))
-    return false;
+  if (!instalador.exists())
+    throw FalhaAtualizacao(
+        QStringLiteral("O instalador baixado não está mais em %1. Baixe a atualização de novo.")
+            .arg(arquivo));
+  if (!instalador.setPermissions(instalador.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser))
+    throw FalhaAtualizacao(
+        QStringLiteral("Não foi possível tornar o instalador executável: %1.").arg(instalador.errorString()));
   QProcess processo;
   processo.setProgram(arquivo);
   processo.setArguments({QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),
                          QStringLiteral("/NORESTART"), QStringLiteral("/CLOSEAPPLICATIONS")});
   processo.setWorkingDirectory(QFileInfo(arquivo).absolutePath());
+  // The installer waits for this process to end, and opens Lumora again once it has installed.
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("LUMORA_PID"), QString::number(QCoreApplication::applicationPid()));
+  processo.setProcessEnvironment(ambiente);
+  // It outlives this program, so it must not hold its streams; a silent install keeps its own log.
+  processo.setStandardInputFile(QProcess::nullDevice());
+  processo.setStandardOutputFile(QProcess::nullDevice());
+  processo.setStandardErrorFile(QProcess::nullDevice());
   if (!processo.startDetached())
-    return false;
+    throw FalhaAtualizacao(
+        QStringLiteral("Não foi possível iniciar o instalador: %1.").arg(processo.errorString()));
   _encerrar(0);
-  return true;
 }

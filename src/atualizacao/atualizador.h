@@ -32,11 +32,12 @@ public:
   // The latest release when it is newer than the running version and has an installer.
   QCoro::Task<std::optional<Atualizacao>> verificar();
   // Downloads the release's installer into a new temporary folder, reporting the fraction received
-  // after each piece, and checks it against the release's SHA-256. Returns the file's path.
+  // after each piece, and checks it against the release's SHA-256. Returns the file's path; on
+  // failure the folder is gone.
   QCoro::Task<QString> baixar(Atualizacao release, std::function<void(double)> aoProgredir);
   // Starts the installer detached with its silent-install arguments, then ends the program.
-  // Returns false, and the program goes on, when the installer cannot be started.
-  bool instalar(const QString& arquivo);
+  // Fails with FalhaAtualizacao, and the program goes on, when the installer cannot be started.
+  void instalar(const QString& arquivo);
   // How the program ends after starting the installer: QCoreApplication::exit by default.
   void definirEncerramento(std::function<void(int)> encerrar);
 

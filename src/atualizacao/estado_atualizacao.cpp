@@ -1,6 +1,7 @@
 #include "atualizacao/estado_atualizacao.h"
 
 #include "atualizacao/atualizador.h"
+#include "atualizacao/conducao_teste.h"
 
 #include <QPointer>
 
@@ -22,6 +23,7 @@ QString textoDaFalha(const std::exception_ptr& falha) {
 
 EstadoAtualizacao::EstadoAtualizacao(ConfiguracaoAtualizacao configuracao, QObject* parent)
     : QObject(parent), _atualizador(new Atualizador(std::move(configuracao), this)) {
+  ConducaoDeTeste::seHouverVariavel(*this);
   if (!_atualizador->configuracao().repositorio.isEmpty())
     verificar(true);
 }
@@ -87,5 +89,11 @@ QCoro::Task<> EstadoAtualizacao::baixar() {
 void EstadoAtualizacao::instalar() {
   if (_etapa != EtapaAtualizacao::pronto || !_arquivo)
     return;
-  _atualizador->instalar(*_arquivo);
+  try {
+    _atualizador->instalar(*_arquivo);
+  } catch (const FalhaAtualizacao& e) {
+    _erro = e.texto();
+    _etapa = EtapaAtualizacao::erro;
+    Q_EMIT mudou();
+  }
 }

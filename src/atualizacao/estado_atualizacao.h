@@ -40,8 +40,8 @@ public:
   QCoro::Task<> verificar(bool silencioso = false);
   // Downloads and verifies the known release's installer; does nothing when none is known.
   QCoro::Task<> baixar();
-  // Starts the verified installer and ends the program; in any stage but `pronto`, or when the
-  // installer cannot be started, nothing changes.
+  // Starts the verified installer and ends the program; in any stage but `pronto` nothing changes.
+  // An installer that cannot be started is the stage `erro` with its reason.
   void instalar();
 
 Q_SIGNALS:

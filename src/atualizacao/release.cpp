@@ -13,7 +13,8 @@ QString semPrefixoV(QString tag) {
 }
 
 bool ehInstalador(const QString& nome) {
-  static const QRegularExpression padrao(QRegularExpression::anchoredPattern(u"Lumora-Setup-.*\\.exe"));
+  static const QRegularExpression padrao(
+      QRegularExpression::anchoredPattern(u"Lumora-Setup-.*-linux-x86_64\\.run"));
   return padrao.match(nome).hasMatch();
 }
 
@@ -57,6 +58,8 @@ std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& ve
   if (!id || !tamanho)
     throw FalhaAtualizacao(
         QStringLiteral("A release do GitHub não informa o id ou o tamanho do instalador."));
+  if (*tamanho < 1)
+    throw tamanhoInvalido(*tamanho);
 
   std::optional<qint64> idSha256;
   const QString nomeDigesto = nome + QStringLiteral(".sha256");
@@ -73,6 +76,13 @@ std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& ve
                      idSha256};
 }
 
+FalhaAtualizacao tamanhoInvalido(qint64 tamanho) {
+  return FalhaAtualizacao(
+      QStringLiteral("A release do GitHub informa o tamanho %1 para o instalador, então o download "
+                     "não pode ser conferido.")
+          .arg(tamanho));
+}
+
 QString nomeArquivoSeguro(const QString& nome) {
   QString base =
       nome.mid(std::max(nome.lastIndexOf(QLatin1Char('/')), nome.lastIndexOf(QLatin1Char('\\'))) + 1);
@@ -81,7 +91,7 @@ QString nomeArquivoSeguro(const QString& nome) {
       c = QLatin1Char('_');
   }
   if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-    return QStringLiteral("Lumora-Setup.exe");
+    return QStringLiteral("Lumora-Setup.run");
   return base;
 }
 

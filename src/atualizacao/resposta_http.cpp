@@ -98,9 +98,12 @@ QCoro::Task<QByteArray> RespostaHttp::proximoPedaco() {
   co_return QByteArray();
 }
 
-QCoro::Task<QByteArray> RespostaHttp::lerCorpo() {
+QCoro::Task<std::optional<QByteArray>> RespostaHttp::lerCorpo(qint64 limite) {
   QByteArray corpo;
-  for (QByteArray pedaco = co_await proximoPedaco(); !pedaco.isEmpty(); pedaco = co_await proximoPedaco())
+  for (QByteArray pedaco = co_await proximoPedaco(); !pedaco.isEmpty(); pedaco = co_await proximoPedaco()) {
+    if (corpo.size() + pedaco.size() > limite)
+      co_return std::nullopt;
     corpo += pedaco;
+  }
   co_return corpo;
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <optional>
+
 // One HTTP reply held for the length of an operation: waits for its head and its body piece by
 // piece, and aborts and releases the reply when dropped. The reply may die with its network
 // client while a wait is suspended; the wait then ends as if the exchange had ended.
@@ -28,8 +30,8 @@ public:
   QCoro::Task<> esperarCabecalho();
   // The next piece of the body; empty once the body has ended, completely or not.
   QCoro::Task<QByteArray> proximoPedaco();
-  // The rest of the body, as far as it arrives.
-  QCoro::Task<QByteArray> lerCorpo();
+  // The rest of the body, as far as it arrives; none as soon as it passes `limite` bytes.
+  QCoro::Task<std::optional<QByteArray>> lerCorpo(qint64 limite);
 
 private:
   void _soltar();

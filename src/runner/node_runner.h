@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/modelo.h"
+#include "runner/localizar_node.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -17,7 +18,7 @@
 class NodeRunner {
 public:
   explicit NodeRunner(std::chrono::milliseconds tempo = std::chrono::seconds(3),
-                      QString programa = QStringLiteral("node"));
+                      QString programa = localizarNode());
 
   // `nome` is the file's base name (the variant's funcao); `chamadas` are the test expressions,
   // empty for a free run. Never throws for anything the user's code does; only a failure to

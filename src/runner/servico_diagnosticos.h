@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/modelo.h"
+#include "runner/localizar_node.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -26,7 +27,7 @@ struct Verificacao {
 
 // How a ServicoDiagnosticos finds and runs its server. The defaults are the application's.
 struct OpcoesDiagnosticos {
-  QString programa = QStringLiteral("node");
+  QString programa = localizarNode();
   // A fixed script instead of localizarScript(); it must still have node_modules/typescript
   // beside it.
   std::optional<QString> script;

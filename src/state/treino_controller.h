@@ -5,6 +5,7 @@
 #include "data/recuperacao.h"
 #include "domain/aleatorio.h"
 #include "domain/modelo.h"
+#include "runner/localizar_node.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -66,7 +67,7 @@ public:
     // How the diagnostics server is found and run; null uses the application's defaults.
     std::shared_ptr<OpcoesDiagnosticos> diagnosticos;
     // Node.js program for runs.
-    QString programaNode = QStringLiteral("node");
+    QString programaNode = localizarNode();
     // Seed of the source of session seeds; none draws it from the system.
     std::optional<std::uint64_t> sementeDasSessoes;
     // The concepts to practise, in catalogue order; none uses the application's catalogue.

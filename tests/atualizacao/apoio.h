@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +50,10 @@ inline QByteArray conteudoDeTeste(qsizetype tamanho) {
 
 // An address where nothing listens.
 QString enderecoSemServidor();
+
+// The server side of TLS for 127.0.0.1 and 127.0.0.2: a certificate made in `pasta` by the openssl
+// command, which this process trusts from then on. None when openssl cannot make one.
+std::optional<QSslConfiguration> tlsDeTeste(const QString& pasta);
 
 // Points the system's temporary folder at a fresh folder for the length of one test, so that the
 // download folders a test creates can be listed and nothing lands outside it.

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -42,7 +43,21 @@ QByteArray jsonRelease(const QString& tag, const std::optional<QString>& notas,
   return QJsonDocument(release).toJson(QJsonDocument::Compact);
 }
 
-ServicoFalso::ServicoFalso() : _api(new QTcpServer(this)), _downloads(new QTcpServer(this)) {
+namespace {
+
+QTcpServer* servidor(const std::optional<QSslConfiguration>& tls, QObject* pai) {
+  if (!tls)
+    return new QTcpServer(pai);
+  auto* s = new QSslServer(pai);
+  s->setSslConfiguration(*tls);
+  return s;
+}
+
+} // namespace
+
+ServicoFalso::ServicoFalso(std::optional<QSslConfiguration> tls)
+    : _esquema(tls ? QStringLiteral("https") : QStringLiteral("http")), _api(servidor(tls, this)),
+      _downloads(servidor(tls, this)) {
   if (!_api->listen(QHostAddress(QStringLiteral("127.0.0.1"))) ||
       !_downloads->listen(QHostAddress(QStringLiteral("127.0.0.2"))))
     qFatal("servico falso: nao consegui escutar no loopback");
@@ -53,11 +68,11 @@ ServicoFalso::ServicoFalso() : _api(new QTcpServer(this)), _downloads(new QTcpSe
 ServicoFalso::~ServicoFalso() = default;
 
 QString ServicoFalso::enderecoApi() const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(_api->serverPort());
+  return QStringLiteral("%1://127.0.0.1:%2").arg(_esquema).arg(_api->serverPort());
 }
 
 QString ServicoFalso::enderecoDownload(qint64 id) const {
-  return QStringLiteral("http://127.0.0.2:%1/download/%2").arg(_downloads->serverPort()).arg(id);
+  return QStringLiteral("%1://127.0.0.2:%2/download/%3").arg(_esquema).arg(_downloads->serverPort()).arg(id);
 }
 
 ConfiguracaoAtualizacao ServicoFalso::configuracao() const {
@@ -101,7 +116,8 @@ void ServicoFalso::liberar() {
 }
 
 void ServicoFalso::_atender(QTcpServer* servidor, const QString& host) {
-  connect(servidor, &QTcpServer::newConnection, this, [this, servidor, host] {
+  // A TLS server queues a connection only once its handshake is done.
+  connect(servidor, &QTcpServer::pendingConnectionAvailable, this, [this, servidor, host] {
     while (QTcpSocket* s = servidor->nextPendingConnection()) {
       connect(s, &QTcpSocket::readyRead, this, [this, s, host] { _ler(s, host); });
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <optional>
@@ -48,14 +49,15 @@ QByteArray jsonRelease(const QString& tag, const std::optional<QString>& notas,
                        const QList<AssetFalso>& assets);
 
 // The release service on loopback HTTP/1.1: the API on 127.0.0.1, and the asset downloads its
-// redirects point to on a second loopback address, 127.0.0.2. Unknown paths answer 404.
+// redirects point to on a second loopback address, 127.0.0.2. Unknown paths answer 404. With a
+// TLS configuration both speak HTTPS.
 class ServicoFalso : public QObject {
   Q_OBJECT
 
 public:
   static QString repositorio() { return QStringLiteral("lumora-app/lumora"); }
 
-  ServicoFalso();
+  explicit ServicoFalso(std::optional<QSslConfiguration> tls = std::nullopt);
   ~ServicoFalso() override;
 
   QString enderecoApi() const;
@@ -81,6 +83,7 @@ private:
   void _ler(QTcpSocket* s, const QString& host);
   void _responder(QTcpSocket* s, const RespostaFalsa& r);
 
+  QString _esquema;
   QTcpServer* _api;
   QTcpServer* _downloads;
   QHash<QByteArray, RespostaFalsa> _respostas;

@@ -4,6 +4,7 @@
 #include "servico_falso.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -29,11 +30,19 @@ RespostaFalsa releaseCom(const QString& tag, const QList<AssetFalso>& assets,
   return json(200, jsonRelease(tag, notas, assets));
 }
 
-const QList<AssetFalso> instaladorComDigesto{{QStringLiteral("Lumora-Setup-1.1.exe"), 10, 2048},
-                                             {QStringLiteral("Lumora-Setup-1.1.exe.sha256"), 11, 90}};
+const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1-linux-x86_64.run");
+
+const QList<AssetFalso> instaladorComDigesto{{nomeInstalador, 10, 2048},
+                                             {nomeInstalador + ".sha256", 11, 90}};
 
 Atualizacao atualizacao(const QString& versao, const QString& notas, std::optional<qint64> idSha256 = 11) {
-  return Atualizacao{versao, notas, QStringLiteral("Lumora-Setup-1.1.exe"), 10, 2048, idSha256};
+  return Atualizacao{versao, notas, nomeInstalador, 10, 2048, idSha256};
+}
+
+QString tamanhoInvalido(qint64 tamanho) {
+  return QStringLiteral("A release do GitHub informa o tamanho %1 para o instalador, então o download "
+                        "não pode ser conferido.")
+      .arg(tamanho);
 }
 
 } // namespace
@@ -155,9 +164,21 @@ private Q_SLOTS:
     QTest::newRow("a zip-only release is no update")
         << releaseCom("2.0.0", {{"Lumora-2.0.0.zip", 5, 100}, {"Lumora-2.0.0.zip.sha256", 6, 90}}) << nenhuma
         << QString();
-    QTest::newRow("an installer for another program is no update")
-        << releaseCom("2.0.0", {{"Outro-Setup-2.0.0.exe", 5, 100}, {"Lumora-Setup-2.0.0.exe.zip", 6, 90}})
+    QTest::newRow("a Windows installer is no update here")
+        << releaseCom("2.0.0", {{"Lumora-Setup-2.0.0.exe", 5, 100}, {"Lumora-Setup-2.0.0.exe.sha256", 6, 90}})
         << nenhuma << QString();
+    QTest::newRow("installers for another program or machine are no update")
+        << releaseCom("2.0.0", {{"Outro-Setup-2.0.0-linux-x86_64.run", 5, 100},
+                                {"Lumora-Setup-2.0.0-linux-aarch64.run", 6, 100},
+                                {"Lumora-Setup-2.0.0-linux-x86_64.run.zip", 7, 100},
+                                {"Lumora-Setup-2.0.0-linux-x86_64.run.sha256", 8, 90}})
+        << nenhuma << QString();
+    QTest::newRow("an installer of size 0 is refused")
+        << releaseCom("1.1", {{nomeInstalador, 10, 0}, {nomeInstalador + ".sha256", 11, 90}}) << nenhuma
+        << tamanhoInvalido(0);
+    QTest::newRow("a release body past 2 MB is refused")
+        << releaseCom("1.1", instaladorComDigesto, QString(3 * 1024 * 1024, u'x')) << nenhuma
+        << QStringLiteral("A resposta do GitHub passou de 2 MB e foi recusada.");
     QTest::newRow("notes are trimmed")
         << releaseCom("1.1", instaladorComDigesto, QStringLiteral("\n\n  ## Novidades\n- editor\t \r\n"))
         << std::optional(atualizacao("1.1", "## Novidades\n- editor")) << QString();
@@ -165,13 +186,13 @@ private Q_SLOTS:
                                           << std::optional(atualizacao("1.1", QString())) << QString();
     QTest::newRow("the first installer and the digest of its own name")
         << releaseCom("1.1", {{"Lumora-1.1.zip", 3, 1},
-                              {"Lumora-Setup-1.1-x86.exe.sha256", 4, 90},
-                              {"Lumora-Setup-1.1.exe", 10, 2048},
-                              {"Lumora-Setup-1.1-x86.exe", 12, 4096},
-                              {"Lumora-Setup-1.1.exe.sha256", 11, 90}})
+                              {"Lumora-Setup-1.1-beta-linux-x86_64.run.sha256", 4, 90},
+                              {nomeInstalador, 10, 2048},
+                              {"Lumora-Setup-1.1-beta-linux-x86_64.run", 12, 4096},
+                              {nomeInstalador + ".sha256", 11, 90}})
         << std::optional(atualizacao("1.1", "Correções.")) << QString();
     QTest::newRow("an installer without digest is still offered")
-        << releaseCom("1.1", {{"Lumora-Setup-1.1.exe", 10, 2048}})
+        << releaseCom("1.1", {{nomeInstalador, 10, 2048}})
         << std::optional(atualizacao("1.1", "Correções.", std::nullopt)) << QString();
   }
 
@@ -220,47 +241,53 @@ private Q_SLOTS:
     QTest::addColumn<RespostaFalsa>("forma");
     QTest::addColumn<QString>("arquivoEsperado");
     QTest::addColumn<QString>("erro");
-    QTest::addColumn<bool>("arquivoFica");
 
-    const QString nome = QStringLiteral("Lumora-Setup-1.1.exe");
     const QByteArray grande = conteudoDeTeste(3 * 1024 * 1024 + 17);
     const QByteArray pequeno = conteudoDeTeste(100000);
     const RespostaFalsa normal;
 
     QTest::newRow("a verified installer in several pieces")
-        << nome << grande << qint64(grande.size()) << sha256Hex(grande) + "\n"
-        << normal << nome << QString() << true;
+        << nomeInstalador << grande << qint64(grande.size()) << sha256Hex(grande) + "\n"
+        << normal << nomeInstalador << QString();
     QTest::newRow("an upper-case digest followed by two spaces and the name")
-        << nome << pequeno << qint64(pequeno.size())
-        << sha256Hex(pequeno).toUpper() + "  " + nome.toUtf8() + "\r\n"
-        << normal << nome << QString() << true;
-    QTest::newRow("size 0 accepts any length")
-        << nome << pequeno << qint64(0) << sha256Hex(pequeno) << normal << nome << QString() << true;
-    QTest::newRow("a download cut short keeps the file")
-        << nome << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno)
-        << RespostaFalsa{200, {}, {}, 40000, {}, false} << nome
-        << QStringLiteral("Download incompleto (40000 de 100000 bytes).") << true;
+        << nomeInstalador << pequeno << qint64(pequeno.size())
+        << sha256Hex(pequeno).toUpper() + "  " + nomeInstalador.toUtf8() + "\r\n"
+        << normal << nomeInstalador << QString();
+    QTest::newRow("size 0 is refused") << nomeInstalador << pequeno << qint64(0) << sha256Hex(pequeno)
+                                       << normal << nomeInstalador << tamanhoInvalido(0);
+    QTest::newRow("a download cut short leaves nothing behind")
+        << nomeInstalador << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno)
+        << RespostaFalsa{200, {}, {}, 40000, {}, false} << nomeInstalador
+        << QStringLiteral("Download incompleto (40000 de 100000 bytes).");
     QTest::newRow("a download that stalls ends at the response limit")
-        << nome << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno)
-        << RespostaFalsa{200, {}, {}, {}, 25000, false} << nome
-        << QStringLiteral("Download incompleto (25000 de 100000 bytes).") << true;
-    QTest::newRow("more bytes than announced")
-        << nome << pequeno << qint64(1000) << sha256Hex(pequeno) << normal << nome
-        << QStringLiteral("Download incompleto (100000 de 1000 bytes).") << true;
-    QTest::newRow("a wrong digest removes the file")
-        << nome << pequeno << qint64(pequeno.size()) << sha256Hex("outro") << normal << nome << naoConfere
-        << false;
-    QTest::newRow("an empty digest file removes the file")
-        << nome << pequeno << qint64(pequeno.size()) << QByteArray("") << normal << nome << naoConfere
-        << false;
-    QTest::newRow("no digest asset removes the file")
-        << nome << pequeno << qint64(pequeno.size()) << QByteArray() << normal << nome << semDigesto << false;
+        << nomeInstalador << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno)
+        << RespostaFalsa{200, {}, {}, {}, 25000, false} << nomeInstalador
+        << QStringLiteral("Download incompleto (25000 de 100000 bytes).");
+    // The server then holds the rest back: only a download that stops at once ends with this error.
+    QTest::newRow("more bytes than announced stop the download at once")
+        << nomeInstalador << pequeno << qint64(20000) << sha256Hex(pequeno)
+        << RespostaFalsa{200, {}, {}, {}, 30000, false} << nomeInstalador
+        << QStringLiteral("O download passou do tamanho anunciado pela release (20000 bytes). Atualização "
+                          "cancelada.");
+    QTest::newRow("a wrong digest leaves nothing behind")
+        << nomeInstalador << pequeno << qint64(pequeno.size()) << sha256Hex("outro") << normal
+        << nomeInstalador << naoConfere;
+    QTest::newRow("an empty digest file leaves nothing behind")
+        << nomeInstalador << pequeno << qint64(pequeno.size()) << QByteArray("") << normal << nomeInstalador
+        << naoConfere;
+    QTest::newRow("a digest file past 64 KB is refused")
+        << nomeInstalador << pequeno << qint64(pequeno.size()) << sha256Hex(pequeno) + QByteArray(70000, ' ')
+        << normal << nomeInstalador
+        << QStringLiteral("O arquivo SHA-256 da release passou de 64 KB e foi recusado.");
+    QTest::newRow("no digest asset leaves nothing behind")
+        << nomeInstalador << pequeno << qint64(pequeno.size()) << QByteArray() << normal << nomeInstalador
+        << semDigesto;
     QTest::newRow("a name with folders keeps only its file name")
-        << QStringLiteral("Lumora-Setup-/../../../fora.exe") << pequeno << qint64(pequeno.size())
-        << sha256Hex(pequeno) << normal << QStringLiteral("fora.exe") << QString() << true;
+        << QStringLiteral("Lumora-Setup-/../../../fora.run") << pequeno << qint64(pequeno.size())
+        << sha256Hex(pequeno) << normal << QStringLiteral("fora.run") << QString();
     QTest::newRow("a name with Windows folders keeps only its file name")
-        << QStringLiteral("Lumora-Setup-..\\..\\fora.exe") << pequeno << qint64(pequeno.size())
-        << sha256Hex(pequeno) << normal << QStringLiteral("fora.exe") << QString() << true;
+        << QStringLiteral("Lumora-Setup-..\\..\\fora.run") << pequeno << qint64(pequeno.size())
+        << sha256Hex(pequeno) << normal << QStringLiteral("fora.run") << QString();
   }
 
   void baixar() {
@@ -271,7 +298,6 @@ private Q_SLOTS:
     QFETCH(RespostaFalsa, forma);
     QFETCH(QString, arquivoEsperado);
     QFETCH(QString, erro);
-    QFETCH(bool, arquivoFica);
 
     const Atualizacao release = publicar(nome, conteudo, tamanho, digesto, forma);
     const auto a = atualizador();
@@ -279,34 +305,44 @@ private Q_SLOTS:
     const auto [arquivo, falha] = resultado(a->baixar(release, [&progresso](double p) { progresso << p; }));
     QCOMPARE(falha, erro);
 
-    // One new folder in the temporary folder, holding at most the installer under its plain name.
+    // A verified installer is alone in one new folder of the temporary folder, under its plain
+    // name; a failed download leaves neither folder nor file.
     const QStringList entradas = _temporario->conteudo();
-    QVERIFY2(!entradas.isEmpty() && entradas[0].startsWith(QLatin1String("lumora_atualizacao_")),
-             qPrintable(entradas.join(u',')));
-    const QString pasta = entradas[0];
-    const QString caminho = _temporario->raiz().filePath(pasta + u'/' + arquivoEsperado);
-    QCOMPARE(entradas,
-             arquivoFica ? QStringList({pasta, pasta + u'/' + arquivoEsperado}) : QStringList({pasta}));
-    if (erro.isEmpty()) {
+    if (!erro.isEmpty()) {
+      QCOMPARE(entradas, QStringList());
+    } else {
+      QVERIFY2(entradas.size() == 2 && entradas[0].startsWith(QLatin1String("lumora_atualizacao_")),
+               qPrintable(entradas.join(u',')));
+      const QString caminho = _temporario->raiz().filePath(entradas[0] + u'/' + arquivoEsperado);
+      QCOMPARE(entradas[1], entradas[0] + u'/' + arquivoEsperado);
       QCOMPARE(*arquivo, caminho);
       QFile f(caminho);
       QVERIFY(f.open(QIODevice::ReadOnly));
       QCOMPARE(f.readAll(), conteudo);
+      QCOMPARE(progresso.last(), 1.0);
     }
 
-    // Progress after each piece, rising, within 0..1; none when the size is unknown.
-    if (tamanho == 0)
-      QVERIFY(progresso.isEmpty());
-    else
-      QVERIFY(!progresso.isEmpty());
+    // Progress after each piece, rising, within 0..1.
     for (qsizetype i = 0; i < progresso.size(); ++i) {
       QVERIFY(progresso[i] > 0.0 && progresso[i] <= 1.0);
       QVERIFY(i == 0 || progresso[i] >= progresso[i - 1]);
     }
-    if (erro.isEmpty() && tamanho > 0)
-      QCOMPARE(progresso.last(), 1.0);
-    if (conteudo.size() > 1024 * 1024)
-      QVERIFY2(progresso.size() > 1, "a large download reports progress more than once");
+    _servico->liberar();
+  }
+
+  // Progress is reported as pieces arrive, not once at the end: the service holds the rest of the
+  // body back after its first megabyte for a moment.
+  void progressoPorPedaco() {
+    const QByteArray conteudo = conteudoDeTeste(3 * 1024 * 1024);
+    const Atualizacao release = publicar(nomeInstalador, conteudo, conteudo.size(), sha256Hex(conteudo),
+                                         RespostaFalsa{200, {}, {}, {}, 1024 * 1024, false});
+    QTimer::singleShot(300, _servico.get(), &ServicoFalso::liberar);
+    const auto a = atualizador();
+    QList<double> progresso;
+    const auto [arquivo, falha] = resultado(a->baixar(release, [&progresso](double p) { progresso << p; }));
+    QCOMPARE(falha, QString());
+    QVERIFY2(progresso.size() > 1 && progresso.first() <= 1.0 / 3.0, "progress before the pause");
+    QCOMPARE(progresso.last(), 1.0);
   }
 
   void falhasDoCaminho_data() {
@@ -353,6 +389,52 @@ private Q_SLOTS:
     _servico->publicar(11, sha256Hex("conteudo"));
     const auto a = atualizador();
     QCOMPARE(resultado(a->baixar(atualizacao("1.1", QString()), [](double) {})).second, erro);
+    QCOMPARE(_temporario->conteudo(), QStringList());
+  }
+
+  void redirecionamentoCifrado_data() {
+    QTest::addColumn<bool>("instaladorEmHttp");
+    QTest::addColumn<bool>("digestoEmHttp");
+    QTest::addColumn<QString>("erro");
+    const QString recusa =
+        QStringLiteral("O GitHub mandou baixar de um endereço sem criptografia (http). Download recusado.");
+    QTest::newRow("https throughout") << false << false << QString();
+    QTest::newRow("the installer sent to http") << true << false << recusa;
+    QTest::newRow("the digest sent to http") << false << true << recusa;
+  }
+
+  // Over HTTPS, a redirect that drops to plain HTTP is refused before anything is asked there.
+  void redirecionamentoCifrado() {
+    QFETCH(bool, instaladorEmHttp);
+    QFETCH(bool, digestoEmHttp);
+    QFETCH(QString, erro);
+    const QTemporaryDir pasta;
+    const auto tls = tlsDeTeste(pasta.path());
+    if (!tls)
+      QSKIP("openssl could not make a certificate");
+    _servico = std::make_unique<ServicoFalso>(tls);
+    const QByteArray conteudo = conteudoDeTeste(5000);
+    const auto redirecionar = [this](qint64 id, bool http) {
+      QString destino = _servico->enderecoDownload(id);
+      if (http)
+        destino.replace(QLatin1String("https:"), QLatin1String("http:"));
+      _servico->responderAsset(id, RespostaFalsa{302, {{"Location", destino.toUtf8()}}, {}, {}, {}, false});
+    };
+    const Atualizacao release = publicar(nomeInstalador, conteudo, conteudo.size(), sha256Hex(conteudo));
+    redirecionar(10, instaladorEmHttp);
+    redirecionar(11, digestoEmHttp);
+    QVERIFY(_servico->configuracao().enderecoApi.startsWith(QLatin1String("https://")));
+
+    const auto a = atualizador();
+    const auto [arquivo, falha] = resultado(a->baixar(release, [](double) {}));
+    QCOMPARE(falha, erro);
+    for (const PedidoRecebido& p : _servico->pedidos()) {
+      QVERIFY(!(instaladorEmHttp && p.caminho == "/download/10"));
+      QVERIFY(!(digestoEmHttp && p.caminho == "/download/11"));
+    }
+    const QStringList downloads =
+        _temporario->conteudo().filter(QRegularExpression(QStringLiteral("^lumora_atualizacao_[^/]*$")));
+    QCOMPARE(downloads.size(), erro.isEmpty() ? 1 : 0);
   }
 
   void cabecalhos_data() {

@@ -35,7 +35,7 @@ enum class Cena {
   erroNaVerificacao,
 };
 
-const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1.0.exe");
+const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1.0-linux-x86_64.run");
 const QString notas = QStringLiteral("## Novidades\n- Editor mais rápido ao digitar <T> em TypeScript\n"
                                      "- A arena mostra a linha que roda a cada golpe");
 constexpr qint64 tamanho = 2 * 1024 * 1024;
@@ -312,9 +312,14 @@ private Q_SLOTS:
     estado->atualizador().definirEncerramento([&saidas](int codigo) { saidas << codigo; });
     Pagina pagina(*estado, 960);
     QTest::mouseClick(pagina.parte<QPushButton>("instalar"), Qt::LeftButton);
-    // The downloaded bytes are no program, so the start fails and the notice stays as it was.
+    // The downloaded bytes are no program: the start fails, the program goes on, and the notice
+    // says why and offers the download again.
     QCOMPARE(saidas, QList<int>());
-    QCOMPARE(estado->etapa(), EtapaAtualizacao::pronto);
+    QCOMPARE(estado->etapa(), EtapaAtualizacao::erro);
+    QVERIFY2(pagina.visto("erro").startsWith(QStringLiteral("Não foi possível iniciar o instalador: ")),
+             qPrintable(pagina.visto("erro")));
+    QCOMPARE(pagina.visto("baixar"), QStringLiteral("Tentar de novo"));
+    capturar(pagina, QStringLiteral("erro-instalar"));
 
     const QByteArray script("#!/bin/sh\ntouch \"$0.comecou\"\n");
     _servico->responderRelease(RespostaFalsa{

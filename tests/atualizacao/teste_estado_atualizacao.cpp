@@ -3,6 +3,7 @@
 #include "atualizacao/estado_atualizacao.h"
 #include "servico_falso.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -17,7 +18,7 @@ RespostaFalsa json(int status, QByteArray corpo) {
   return RespostaFalsa{status, {}, std::move(corpo), {}, {}, false};
 }
 
-const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1.exe");
+const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1-linux-x86_64.run");
 
 // A release 1.1 whose installer (id 10) holds `conteudo`, with its digest (id 11).
 RespostaFalsa releaseNova(qint64 tamanho = 2048) {
@@ -154,6 +155,7 @@ private Q_SLOTS:
     QCOMPARE(estado->etapa(), EtapaAtualizacao::erro);
     QCOMPARE(estado->erro(), QStringLiteral("Download incompleto (1000 de 2048 bytes)."));
     QCOMPARE(estado->arquivo(), std::nullopt);
+    QCOMPARE(_temporario->conteudo(), QStringList());
 
     publicarInstalador(conteudo);
     QCoro::waitFor(estado->baixar());
@@ -166,16 +168,22 @@ private Q_SLOTS:
 
   void instalar_data() {
     QTest::addColumn<QByteArray>("instalador");
-    QTest::addColumn<bool>("comeca");
+    QTest::addColumn<bool>("removido");
+    QTest::addColumn<QString>("erro");
     QTest::newRow("an installer that starts ends the program")
-        << QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.argumentos\"\n") << true;
-    QTest::newRow("an installer that cannot start keeps the stage")
-        << QByteArray("MZ\x90\x00 nada disso roda") << false;
+        << QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" \"$LUMORA_PID\" > \"$0.argumentos\"\n") << false
+        << QString();
+    QTest::newRow("an installer that cannot start is an error")
+        << QByteArray("MZ\x90\x00 nada disso roda") << false
+        << QStringLiteral("Não foi possível iniciar o instalador: ");
+    QTest::newRow("an installer gone before it starts is an error")
+        << QByteArray("#!/bin/sh\n") << true << QStringLiteral("O instalador baixado não está mais em ");
   }
 
   void instalar() {
     QFETCH(QByteArray, instalador);
-    QFETCH(bool, comeca);
+    QFETCH(bool, removido);
+    QFETCH(QString, erro);
     _servico->responderRelease(releaseNova(instalador.size()));
     const auto estado = estadoVerificado();
     publicarInstalador(instalador);
@@ -183,16 +191,29 @@ private Q_SLOTS:
     QCOMPARE(estado->etapa(), EtapaAtualizacao::pronto);
     QList<int> saidas;
     estado->atualizador().definirEncerramento([&saidas](int codigo) { saidas << codigo; });
+    if (removido)
+      QVERIFY(QFile::remove(*estado->arquivo()));
+    int notificacoes = 0;
+    connect(estado.get(), &EstadoAtualizacao::mudou, this, [&] { ++notificacoes; });
 
     estado->instalar();
-    QCOMPARE(saidas, comeca ? QList<int>{0} : QList<int>{});
-    QCOMPARE(estado->etapa(), EtapaAtualizacao::pronto);
-    if (comeca) {
+    if (erro.isEmpty()) {
+      QCOMPARE(saidas, QList<int>{0});
+      QCOMPARE(estado->etapa(), EtapaAtualizacao::pronto);
+      QCOMPARE(notificacoes, 0);
+      // The four arguments, and the updater's own process id for the installer to wait for.
       QFile argumentos(*estado->arquivo() + ".argumentos");
       QTRY_VERIFY(argumentos.exists() && argumentos.size() > 0);
       QVERIFY(argumentos.open(QIODevice::ReadOnly));
       QCOMPARE(argumentos.readAll(),
-               QByteArray("/SILENT\n/SUPPRESSMSGBOXES\n/NORESTART\n/CLOSEAPPLICATIONS\n"));
+               QByteArray("/SILENT\n/SUPPRESSMSGBOXES\n/NORESTART\n/CLOSEAPPLICATIONS\n") +
+                   QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    } else {
+      // The program goes on, and the notice shows why and offers the download again.
+      QCOMPARE(saidas, QList<int>());
+      QCOMPARE(estado->etapa(), EtapaAtualizacao::erro);
+      QCOMPARE(notificacoes, 1);
+      QVERIFY2(estado->erro().value_or(QString()).startsWith(erro), qPrintable(estado->erro().value_or("")));
     }
   }
 
@@ -235,6 +256,8 @@ private Q_SLOTS:
     QVERIFY(!atualizador);
     _servico->liberar();
     QTest::qWait(100);
+    // An abandoned download leaves nothing behind.
+    QCOMPARE(_temporario->conteudo(), QStringList());
   }
 };
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Packs a build of Lumora into the Linux installer Lumora-Setup-<versão>-linux-x86_64.run (the
+# header scripts/cabecalho_instalador.sh followed by a gzip-compressed tar archive) and its digest
+# file <installer>.sha256, as sha256sum writes it. Run after ./scripts/construir.sh.
+set -euo pipefail
+raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+uso() {
+  cat <<FIM
+Uso: scripts/empacotar.sh [--build PASTA] [--saida PASTA] [--versao X] [--configuracao ARQUIVO]
+
+  --build PASTA          o build a empacotar (padrão: \$LUMORA_BUILD ou build/)
+  --saida PASTA          onde gravar o instalador e o .sha256 (padrão: PASTA-DO-BUILD/pacote)
+  --versao X             a versão do pacote (padrão: a do build). Diferente da do build, ela vai
+                         como "versaoAtual" no lumora-atualizacao.json do pacote (para testar o
+                         atualizador sem outro build)
+  --configuracao ARQUIVO um lumora-atualizacao.json que vai junto do programa instalado
+FIM
+}
+
+falhar() {
+  echo "empacotar: ERRO: $*" >&2
+  exit 1
+}
+
+build=${LUMORA_BUILD:-$raiz/build}
+saida=
+versao=
+configuracao=
+while (($#)); do
+  case $1 in
+    --build | --saida | --versao | --configuracao)
+      (($# >= 2)) || falhar "$1 precisa de um valor"
+      case $1 in
+        --build) build=$2 ;;
+        --saida) saida=$2 ;;
+        --versao) versao=$2 ;;
+        --configuracao) configuracao=$2 ;;
+      esac
+      shift 2
+      ;;
+    -h | --help | --ajuda)
+      uso
+      exit 0
+      ;;
+    *)
+      uso >&2
+      falhar "argumento desconhecido: $1"
+      ;;
+  esac
+done
+
+[ -f "$build/CMakeCache.txt" ] || falhar "$build não é uma pasta de build (rode ./scripts/construir.sh)"
+build=$(cd "$build" && pwd)
+versao_build=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$versao_build" ] || falhar "a versão do projeto não está em $build/CMakeCache.txt"
+versao=${versao:-$versao_build}
+[[ $versao =~ ^[0-9][0-9A-Za-z.+_-]*$ ]] || falhar "versão inválida: $versao"
+saida=${saida:-$build/pacote}
+[ -z "$configuracao" ] || [ -f "$configuracao" ] || falhar "$configuracao não existe"
+
+node=$raiz/.tools/node
+diagnosticos=$raiz/tools/diagnosticos
+for f in "$build/lumora" "$build/data/libapp.so" "$build/data/assets/icone/lumora-256.png"; do
+  [ -e "$f" ] || falhar "$f não existe (rode ./scripts/construir.sh)"
+done
+if ! [ -x "$node/bin/node" ] || ! "$node/bin/node" --version | grep -q '^v22\.'; then
+  falhar "o Node.js 22 não está em $node (rode ./scripts/setup.sh)"
+fi
+[ -d "$diagnosticos/node_modules/typescript" ] ||
+  falhar "o servidor de diagnósticos não tem os pacotes instalados (rode ./scripts/setup.sh)"
+
+arquivo=Lumora-Setup-$versao-linux-x86_64.run
+echo "empacotar: Lumora $versao a partir de $build"
+preparo=$(mktemp -d)
+trap 'rm -rf "$preparo"' EXIT
+pacote=$preparo/pacote
+mkdir -p "$pacote/data" "$pacote/node/bin" "$pacote/diagnosticos"
+
+install -m 755 "$build/lumora" "$pacote/lumora"
+install -m 755 "$build/data/libapp.so" "$pacote/data/libapp.so"
+strip --strip-unneeded "$pacote/lumora" "$pacote/data/libapp.so"
+cp -r "$build/data/assets" "$pacote/data/assets"
+install -m 755 "$node/bin/node" "$pacote/node/bin/node"
+cp "$node/LICENSE" "$pacote/node/LICENSE"
+cp -rL "$diagnosticos/server.cjs" "$diagnosticos/package.json" "$diagnosticos/node_modules" "$pacote/diagnosticos/"
+install -m 644 "$raiz/dist/linux/lumora.desktop" "$pacote/lumora.desktop"
+install -m 755 "$raiz/dist/linux/desinstalar.sh" "$pacote/desinstalar.sh"
+printf '%s\n' "$versao" >"$pacote/.lumora-versao"
+
+# The package's own updater settings: the given file, with the version when it is not the build's.
+if [ -n "$configuracao" ] || [ "$versao" != "$versao_build" ]; then
+  [ "$versao" = "$versao_build" ] ||
+    echo "empacotar: aviso: o build é $versao_build; o pacote leva \"versaoAtual\": \"$versao\" nas configurações"
+  "$node/bin/node" -e '
+    const fs = require("fs");
+    const [origem, versao, versaoBuild, destino] = process.argv.slice(1);
+    const c = origem ? JSON.parse(fs.readFileSync(origem, "utf8")) : {};
+    if (c === null || typeof c !== "object" || Array.isArray(c)) throw new Error(origem + " não é um objeto JSON");
+    if (versao !== versaoBuild) c.versaoAtual = versao;
+    fs.writeFileSync(destino, JSON.stringify(c, null, 2) + "\n", { mode: 0o600 });
+  ' "$configuracao" "$versao" "$versao_build" "$pacote/lumora-atualizacao.json" ||
+    falhar "não foi possível escrever as configurações do pacote"
+fi
+
+echo "empacotar: comprimindo"
+carga=$preparo/carga.tar.gz
+tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$(stat -c %Y "$build/data/libapp.so")" -C "$pacote" -cf - . | gzip -6 -n >"$carga"
+instalado_kb=$(du -sk "$pacote" | cut -f1)
+carga_bytes=$(stat -c %s "$carga")
+carga_sha256=$(sha256sum "$carga" | cut -d' ' -f1)
+
+mkdir -p "$saida"
+destino=$saida/$arquivo
+sed -e "s/@VERSAO@/$versao/g" -e "s/@CARGA_BYTES@/$carga_bytes/" -e "s/@CARGA_SHA256@/$carga_sha256/" \
+  -e "s/@INSTALADO_KB@/$instalado_kb/" "$raiz/scripts/cabecalho_instalador.sh" >"$destino.parcial"
+cat "$carga" >>"$destino.parcial"
+chmod 755 "$destino.parcial"
+mv -f "$destino.parcial" "$destino"
+(cd "$saida" && sha256sum "$arquivo" >"$arquivo.sha256.parcial" && mv -f "$arquivo.sha256.parcial" "$arquivo.sha256")
+
+echo "empacotar: $destino ($((($(stat -c %s "$destino") + 524288) / 1048576)) MB; $((instalado_kb / 1024)) MB instalado)"
+echo "empacotar: $destino.sha256"
