@@ -30,7 +30,7 @@ ConteudoLicao::ConteudoLicao(TreinoController& controlador, int indice, std::fun
       _marca(new Icone(QStringLiteral("check_circle"), &Paleta::ok, 28)) {
   setObjectName(QStringLiteral("licao-") + _licao.id);
   auto* coluna = new QVBoxLayout(this);
-  coluna->setContentsMargins(40, 30, 40, 48);
+  coluna->setContentsMargins(32, 30, 32, 48);
   coluna->setSpacing(0);
   coluna->addWidget(_rotulo);
   coluna->addSpacing(8);

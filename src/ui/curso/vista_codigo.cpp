@@ -2,6 +2,8 @@
 
 #include "curso/roteiro.h"
 #include "ui/componentes/cores.h"
+#include "ui/curso/rolagem.h"
+#include "ui/curso/texto_disposto.h"
 #include "ui/editor/realce.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -21,6 +23,8 @@ constexpr int margemVertical = 12;
 constexpr int margemEsquerda = 14;
 constexpr int espacoNumero = 18;
 constexpr int margemDireita = 18;
+// Past the widest line: less than the right margin, which a lit line may grow into.
+constexpr int margemFinal = 6;
 constexpr qreal escalaAtiva = 1.07;
 constexpr int bordaAtiva = 3;
 // The bubble: its indent under the code, its padding, and the room kept above and below it.
@@ -33,27 +37,6 @@ constexpr qreal raioBolha = 8;
 
 int alturaDaLinha() {
   return static_cast<int>(std::ceil(tamanhoCodigo * 1.5)) + 4;
-}
-
-// A line laid out once with its colours, and its lighting.
-QTextLayout* novoLayout(const QString& texto, const QFont& fonte,
-                        const QList<QTextLayout::FormatRange>& cores, qreal largura) {
-  auto* l = new QTextLayout(texto, fonte);
-  QTextOption opcao;
-  opcao.setWrapMode(largura > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  l->setTextOption(opcao);
-  l->setFormats(cores);
-  l->setCacheEnabled(true);
-  l->beginLayout();
-  qreal y = 0;
-  for (QTextLine linha = l->createLine(); linha.isValid(); linha = l->createLine()) {
-    if (largura > 0)
-      linha.setLineWidth(largura);
-    linha.setPosition(QPointF(0, y));
-    y += linha.height();
-  }
-  l->endLayout();
-  return l;
 }
 
 } // namespace
@@ -152,8 +135,14 @@ int VistaCodigo::_xTexto() const {
   return margemEsquerda + QFontMetrics(_fonte).horizontalAdvance(QStringLiteral("00")) + espacoNumero;
 }
 
+int VistaCodigo::_larguraVisivel() const {
+  // Inside a scroll area only the viewport's width is seen.
+  const QWidget* janela = parentWidget();
+  return janela ? std::min(width(), janela->width()) : width();
+}
+
 int VistaCodigo::_larguraBolha() const {
-  return std::max(width() - _xTexto() - recuoBolha - margemDireita, 80);
+  return std::max(_larguraVisivel() - _xTexto() - recuoBolha - margemDireita, 80);
 }
 
 void VistaCodigo::_prepararBolha() {
@@ -171,7 +160,7 @@ void VistaCodigo::_prepararBolha() {
     resultado.setForeground(p.aviso);
     formatos.append({static_cast<int>(*inicio), static_cast<int>(b.texto.size() - *inicio), resultado});
   }
-  b.layout.reset(novoLayout(b.texto, estiloMono(QColor(), tamanhoBolha).fonte, formatos, largura));
+  b.layout = disporTexto(b.texto, estiloMono(QColor(), tamanhoBolha).fonte, largura, formatos);
   b.paleta = &p;
   b.largura = largura;
   qreal natural = 0;
@@ -194,7 +183,7 @@ void VistaCodigo::_prepararLinhas(const Paleta& p) {
   const QStringList linhas = _codigo.split(u'\n');
   for (size_t i = 0; i < _linhas.size(); ++i) {
     const QString& texto = linhas.at(static_cast<qsizetype>(i));
-    _linhas[i]->layout.reset(novoLayout(texto, _fonte, realcar(texto, p), 0));
+    _linhas[i]->layout = disporTexto(texto, _fonte, 0, realcar(texto, p));
   }
   _paletaDasLinhas = &p;
 }
@@ -218,8 +207,7 @@ QSize VistaCodigo::sizeHint() const {
   int altura = 2 * margemVertical;
   for (int i = 0; i < static_cast<int>(_linhas.size()); ++i)
     altura += alturaDaLinha() + _alturaSlot(i);
-  const int largura = _xTexto() + static_cast<int>(std::ceil(_larguraTexto * escalaAtiva)) + margemDireita;
-  return QSize(largura, altura);
+  return QSize(_xTexto() + _larguraTexto + margemFinal, altura);
 }
 
 void VistaCodigo::changeEvent(QEvent* e) {
@@ -236,17 +224,27 @@ void VistaCodigo::changeEvent(QEvent* e) {
 
 void VistaCodigo::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (_bolha) {
-    const int antes = static_cast<int>(_bolha->tamanho.height());
-    _prepararBolha();
-    // A narrower view wraps the bubble over more lines: its slot follows at once.
-    if (static_cast<int>(_bolha->tamanho.height()) != antes) {
-      for (int i = 0; i < static_cast<int>(_linhas.size()); ++i)
-        if (_linhas[static_cast<size_t>(i)]->slot.alvo() != 0)
-          _linhas[static_cast<size_t>(i)]->slot.fixar(_alturaSlot(i));
-      updateGeometry();
-    }
-  }
+  _reajustarBolha();
+}
+
+bool VistaCodigo::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == parentWidget() && e->type() == QEvent::Resize)
+    _reajustarBolha();
+  return QWidget::eventFilter(alvo, e);
+}
+
+void VistaCodigo::_reajustarBolha() {
+  if (!_bolha)
+    return;
+  const int antes = static_cast<int>(_bolha->tamanho.height());
+  _prepararBolha();
+  // A narrower view wraps the bubble over more lines: its slot follows at once.
+  if (static_cast<int>(_bolha->tamanho.height()) == antes)
+    return;
+  for (int i = 0; i < static_cast<int>(_linhas.size()); ++i)
+    if (_linhas[static_cast<size_t>(i)]->slot.alvo() != 0)
+      _linhas[static_cast<size_t>(i)]->slot.fixar(_alturaSlot(i));
+  reajustarRolagem(*this);
 }
 
 void VistaCodigo::paintEvent(QPaintEvent* e) {
@@ -276,7 +274,10 @@ void VistaCodigo::paintEvent(QPaintEvent* e) {
       }
       pintor.save();
       pintor.setOpacity(0.42 + 0.58 * acesa);
-      const qreal s = l.escala.valor(agora);
+      // A lit line grows only as far as the view shows it.
+      const qreal naturalX = xTexto - xNumero + l.layout->maximumWidth();
+      const qreal cabe = std::clamp((_larguraVisivel() - 2 - xNumero) / naturalX, 1.0, escalaAtiva);
+      const qreal s = 1 + (l.escala.valor(agora) - 1) * (cabe - 1) / (escalaAtiva - 1);
       const QPointF ancora(xNumero, linha.center().y());
       pintor.translate(ancora);
       pintor.scale(s, s);

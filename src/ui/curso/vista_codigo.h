@@ -47,6 +47,8 @@ protected:
   void paintEvent(QPaintEvent* e) override;
   void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The scroll area's viewport, when it is the parent: its width bounds the bubble.
+  bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
   struct Linha;
@@ -54,6 +56,8 @@ private:
 
   void _prepararLinhas(const Paleta& p);
   void _prepararBolha();
+  void _reajustarBolha();
+  int _larguraVisivel() const;
   int _larguraBolha() const;
   int _alturaSlot(int i) const;
   int _xTexto() const;

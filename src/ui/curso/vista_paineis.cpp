@@ -3,6 +3,7 @@
 #include "ui/componentes/cores.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/curso/rolagem.h"
+#include "ui/curso/texto_disposto.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
@@ -23,7 +24,7 @@ constexpr int entreSecoes = 18;
 // Memory rows.
 constexpr int folgaLinhaX = 10;
 constexpr int folgaLinhaY = 8;
-constexpr int colunaNome = 104;
+constexpr int colunaNome = 96;
 constexpr int entreColunas = 10;
 constexpr int entreLinhas = 6;
 constexpr qreal raioLinha = 8;
@@ -65,12 +66,6 @@ const Fontes& fontes() {
   return f;
 }
 
-int alturaQuebrada(const QFont& fonte, int largura, const QString& texto) {
-  return QFontMetrics(fonte)
-      .boundingRect(QRect(0, 0, std::max(largura, 1), 100000), Qt::TextWrapAnywhere, texto)
-      .height();
-}
-
 } // namespace
 
 // Where everything goes for one step at one width. Each section's positions are relative to its
@@ -79,6 +74,7 @@ struct VistaPaineis::Disposicao {
   struct LinhaMemoria {
     QRectF caixa;
     QRectF valor;
+    std::unique_ptr<QTextLayout> texto;
   };
   struct Item {
     QRectF rotulo;
@@ -91,7 +87,7 @@ struct VistaPaineis::Disposicao {
   qreal alturaColecao = 0;
   std::vector<QRectF> quadros;
   qreal alturaPilha = 0;
-  std::vector<QRectF> linhasConsole;
+  std::vector<std::pair<QPointF, std::unique_ptr<QTextLayout>>> linhasConsole;
   qreal alturaConsole = 0;
 
   qreal altura() const {
@@ -191,6 +187,12 @@ QStringList VistaPaineis::console() const {
   return _passo->console;
 }
 
+QRect VistaPaineis::retanguloConsole() {
+  const Disposicao& d = _disposicao();
+  const qreal topo = margemTopo + d.alturaMemoria + d.alturaColecao + d.alturaPilha;
+  return QRectF(margemX, topo, width() - 2 * margemX, d.alturaConsole).toAlignedRect();
+}
+
 VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
   const Fontes& f = fontes();
   Disposicao d;
@@ -208,12 +210,13 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
     for (const auto& [nome, v] : _passo->variaveis) {
       const int blocoNome =
           QFontMetrics(f.nome).height() + (v.escopo ? QFontMetrics(f.escopo).height() + 1 : 0);
-      const int valor = alturaQuebrada(f.valor, larguraValor, v.valor);
-      const qreal altura = std::max(blocoNome, valor) + 2 * folgaLinhaY;
+      std::unique_ptr<QTextLayout> texto = disporTexto(v.valor, f.valor, larguraValor);
+      const qreal valor = std::ceil(texto->boundingRect().height());
+      const qreal altura = std::max<qreal>(blocoNome, valor) + 2 * folgaLinhaY;
       const QRectF caixa(margemX, y, w, altura);
       const QRectF areaValor(margemX + folgaLinhaX + colunaNome + entreColunas, y + folgaLinhaY, larguraValor,
                              valor);
-      d.memoria.push_back({caixa, areaValor});
+      d.memoria.push_back({caixa, areaValor, std::move(texto)});
       y += altura + entreLinhas;
     }
     y -= entreLinhas;
@@ -255,8 +258,9 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
   const QFontMetrics medidas(f.console);
   y = titulo + folgaConsoleY;
   for (const QString& linha : console()) {
-    const int altura = alturaQuebrada(f.console, w - 2 * folgaConsoleX, linha);
-    d.linhasConsole.push_back(QRectF(margemX + folgaConsoleX, y, w - 2 * folgaConsoleX, altura));
+    std::unique_ptr<QTextLayout> texto = disporTexto(linha, f.console, w - 2 * folgaConsoleX);
+    const qreal altura = std::ceil(texto->boundingRect().height());
+    d.linhasConsole.emplace_back(QPointF(margemX + folgaConsoleX, y), std::move(texto));
     y += altura;
   }
   d.alturaConsole = std::max<qreal>(y, titulo + folgaConsoleY + 2 * medidas.height()) + folgaConsoleY;
@@ -363,10 +367,8 @@ qreal VistaPaineis::_pintarMemoria(QPainter& p, const Paleta& c, const Disposica
     p.save();
     p.setClipRect(caixa);
     p.setOpacity(entrada);
-    p.setFont(f.valor);
-    p.setPen(misturar(c.texto, c.aviso, v.mudou ? 1 : 0));
-    p.drawText(areaValor.translated(0, -(1 - entrada) * 0.4 * areaValor.height()), Qt::TextWrapAnywhere,
-               v.valor);
+    p.setPen(v.mudou ? c.aviso : c.texto);
+    d.memoria[i].texto->draw(&p, areaValor.topLeft() - QPointF(0, (1 - entrada) * 0.4 * areaValor.height()));
     p.restore();
 
     p.setFont(f.tipo);
@@ -444,12 +446,11 @@ void VistaPaineis::_pintarConsole(QPainter& p, const Paleta& c, const Disposicao
   p.setPen(Qt::NoPen);
   p.setBrush(c.terminalFundo);
   p.drawRoundedRect(caixa, raioConsole, raioConsole);
-  p.setFont(fontes().console);
   const bool vazio = !_passo || _passo->console.isEmpty();
-  const QStringList linhas = console();
-  for (qsizetype i = 0; i < linhas.size(); ++i) {
-    const bool ultima = i == linhas.size() - 1;
+  for (size_t i = 0; i < d.linhasConsole.size(); ++i) {
+    const bool ultima = i == d.linhasConsole.size() - 1;
     p.setPen(vazio ? corConsoleVazio : ultima ? corUltimaLinha : c.terminalTexto);
-    p.drawText(d.linhasConsole[static_cast<size_t>(i)].translated(0, y), Qt::TextWrapAnywhere, linhas.at(i));
+    const auto& [posicao, texto] = d.linhasConsole[i];
+    texto->draw(&p, posicao + QPointF(0, y));
   }
 }

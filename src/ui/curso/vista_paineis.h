@@ -32,6 +32,8 @@ public:
   bool memoriaVazia() const;
   // The console box's lines as shown: "(nada impresso ainda)" alone when nothing was printed.
   QStringList console() const;
+  // Where the console box stands once the transitions are over.
+  QRect retanguloConsole();
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int largura) const override;

@@ -34,6 +34,7 @@ Visualizador::Visualizador(EstadoVisualizador::Gerador gerador, std::function<vo
   setFocusPolicy(Qt::StrongFocus);
   setFixedHeight(altura);
   montarRolagem(*_areaCodigo, _codigo, true);
+  _areaCodigo->viewport()->installEventFilter(_codigo);
   montarRolagem(*_areaPaineis, _paineis);
   for (QScrollArea* area : {_areaCodigo, _areaPaineis})
     area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -70,6 +71,12 @@ void Visualizador::_mostrar() {
   reajustarRolagem(*_codigo);
   const QRect linhas = _codigo->retanguloLinha(passo.linha).united(_codigo->retanguloLinha(passo.ate));
   _areaCodigo->ensureVisible(0, linhas.center().y(), 0, linhas.height() / 2 + 24);
+  // What was just printed is worth seeing, even below a long memory panel.
+  if (passo.console.size() != _linhasImpressas) {
+    _linhasImpressas = passo.console.size();
+    const QRect console = _paineis->retanguloConsole();
+    _areaPaineis->ensureVisible(console.center().x(), console.bottom(), 0, 8);
+  }
 }
 
 bool Visualizador::_teclas(const QKeyEvent& e) {

@@ -45,4 +45,5 @@ private:
   QScrollArea* _areaPaineis;
   VistaPaineis* _paineis;
   ControlesVisualizador* _controles;
+  qsizetype _linhasImpressas = 0;
 };

@@ -94,7 +94,7 @@ private Q_SLOTS:
     QCOMPARE(v->estado().passoAtual(), 2);
 
     // The speeds go round.
-    for (const QString rotulo : {QStringLiteral("0,5x"), QStringLiteral("1x"), QStringLiteral("2x")}) {
+    for (const QString& rotulo : {QStringLiteral("0,5x"), QStringLiteral("1x"), QStringLiteral("2x")}) {
       QTest::mouseClick(controles.velocidade(), Qt::LeftButton);
       QCOMPARE(controles.velocidade()->text(), rotulo);
     }
