@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -300,6 +301,9 @@ void VistaPaineis::changeEvent(QEvent* e) {
 
 void VistaPaineis::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  // Only the width changes the layout; the height follows from it.
+  if (e->oldSize().width() == width())
+    return;
   const qreal antes = _cache ? _cache->alturaPilha : 0;
   _cache.reset();
   if (_disposicao().alturaPilha != antes)

@@ -113,7 +113,7 @@ private Q_SLOTS:
     licao = curso->conteudo();
     QCOMPARE(licao->visualizador()->estado().semente(), 1);
     QCOMPARE(curso->rolagem()->verticalScrollBar()->value(), 0);
-    licao->visualizador()->estado().irPara(6);
+    licao->visualizador()->estado().irPara(7);
     curso->rolagem()->ensureWidgetVisible(licao->visualizador(), 0, 0);
     QVERIFY(licao->visualizador()->codigo()->linhaDaBolha().has_value());
     capturar(QStringLiteral("4-licao-10"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
     QCOMPARE(janela.currentWidget(), curso);
     QCOMPARE(curso->atual(), 9);
     QCOMPARE(curso->conteudo(), licao);
-    QCOMPARE(licao->visualizador()->estado().passoAtual(), 6);
+    QCOMPARE(licao->visualizador()->estado().passoAtual(), 7);
     capturar(QStringLiteral("6-de-volta"));
 
     // "Início" closes the course.

@@ -1,7 +1,6 @@
 #include "roteiros_teste.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/pastilha.h"
-#include "ui/componentes/texto_rico.h"
 #include "ui/curso/controles_visualizador.h"
 #include "ui/curso/deslizador.h"
 #include "ui/curso/narracao.h"
