@@ -3,6 +3,7 @@
 #include "domain/modelo.h"
 #include "state/treino_controller.h"
 #include "ui/componentes/fluxo.h"
+#include "ui/componentes/moldura.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -77,10 +78,6 @@ Pratica::Pratica(TreinoController& controlador, const QStringList& idsConceitos,
 }
 
 void Pratica::paintEvent(QPaintEvent*) {
-  const Paleta& p = Paleta::de(this);
   QPainter pintor(this);
-  pintor.setRenderHint(QPainter::Antialiasing);
-  pintor.setPen(QPen(p.borda, 1));
-  pintor.setBrush(p.superficie);
-  pintor.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio, raio);
+  pintarMoldura(pintor, *this, raio);
 }

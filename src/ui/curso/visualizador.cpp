@@ -1,6 +1,7 @@
 #include "ui/curso/visualizador.h"
 
 #include "ui/componentes/caixa.h"
+#include "ui/componentes/moldura.h"
 #include "ui/curso/controles_visualizador.h"
 #include "ui/curso/narracao.h"
 #include "ui/curso/rolagem.h"
@@ -105,10 +106,6 @@ void Visualizador::hideEvent(QHideEvent* e) {
 }
 
 void Visualizador::paintEvent(QPaintEvent*) {
-  const Paleta& p = Paleta::de(this);
   QPainter pintor(this);
-  pintor.setRenderHint(QPainter::Antialiasing);
-  pintor.setPen(QPen(p.borda, 1));
-  pintor.setBrush(p.superficie);
-  pintor.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio, raio);
+  pintarMoldura(pintor, *this, raio);
 }
