@@ -34,7 +34,6 @@ Rotulo* parte(const QString& texto, const QFont& fonte, Tinta tinta, QWidget* pa
 
 BotaoPratica::BotaoPratica(const Conceito& conceito, std::function<void()> acao, QWidget* pai)
     : Botao(QString(), std::move(acao), EstiloBotao::contorno, pai), _conceito(conceito) {
-  setToolTip(QStringLiteral("Praticar no treino"));
   auto* linha = new QHBoxLayout(this);
   linha->setContentsMargins(margemFoco + 14, margemFoco, margemFoco + 14, margemFoco);
   linha->setSpacing(8);
