@@ -130,6 +130,21 @@ std::optional<int> indiceLicao(const QString& id) {
   return static_cast<int>(it - l.begin());
 }
 
+int contarConcluidas(const QStringList& concluidas) {
+  const auto& l = licoes();
+  return static_cast<int>(
+      std::count_if(l.begin(), l.end(), [&](const Licao& x) { return concluidas.contains(x.id); }));
+}
+
+std::optional<int> primeiraPendente(const QStringList& concluidas) {
+  const auto& l = licoes();
+  const auto it =
+      std::find_if(l.begin(), l.end(), [&](const Licao& x) { return !concluidas.contains(x.id); });
+  if (it == l.end())
+    return std::nullopt;
+  return static_cast<int>(it - l.begin());
+}
+
 const QStringList& modulosCurso() {
   static const QStringList modulos = [] {
     QStringList r;

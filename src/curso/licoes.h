@@ -44,5 +44,9 @@ struct Licao {
 const std::vector<Licao>& licoes();
 // The position of the lesson with this id.
 std::optional<int> indiceLicao(const QString& id);
+// How many lessons of the list have their id in `concluidas`; other ids do not count.
+int contarConcluidas(const QStringList& concluidas);
+// The first lesson, in course order, whose id is not in `concluidas`; none when all are.
+std::optional<int> primeiraPendente(const QStringList& concluidas);
 // The distinct modules in lesson order.
 const QStringList& modulosCurso();

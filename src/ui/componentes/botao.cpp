@@ -26,6 +26,10 @@ struct Aparencia {
   QColor texto;
 };
 
+// An icon beside a text: its size and the gap between them.
+constexpr int tamanhoIconeTexto = 18;
+constexpr int espacoIconeTexto = 6;
+
 Aparencia aparencia(const Botao& b, const Paleta& p, QRectF corpo) {
   const bool ativo = b.isEnabled();
   const bool sobre = ativo && b.underMouse();
@@ -95,8 +99,18 @@ void Botao::setCompacto() {
   updateGeometry();
 }
 
+void Botao::setIcone(const QString& icone, LadoIcone lado) {
+  _icone = icone;
+  _ladoIcone = lado;
+  updateGeometry();
+  update();
+}
+
 QSize Botao::sizeHint() const {
-  const int largura = qCeil(TextoExato(font()).largura(text())) + 2 * _recuo;
+  const TextoExato exato(font());
+  int largura = qCeil(exato.largura(text())) + 2 * _recuo;
+  if (!_icone.isEmpty())
+    largura += tamanhoIconeTexto + espacoIconeTexto;
   return QSize(largura + 2 * margemFoco, _alturaCorpo + 2 * margemFoco);
 }
 
@@ -127,7 +141,24 @@ void Botao::paintEvent(QPaintEvent*) {
   pintarCorpo(pintor, a, _raio);
   _pintarFoco(pintor, p, a.corpo);
   pintor.setPen(a.texto);
-  TextoExato(font()).desenhar(pintor, a.corpo, Qt::AlignCenter | Qt::TextSingleLine, text());
+  const TextoExato exato(font());
+  if (_icone.isEmpty()) {
+    exato.desenhar(pintor, a.corpo, Qt::AlignCenter | Qt::TextSingleLine, text());
+    return;
+  }
+  // Icon and text centred together.
+  const qreal larguraTexto = exato.largura(text());
+  const qreal largura = larguraTexto + tamanhoIconeTexto + espacoIconeTexto;
+  const qreal x = a.corpo.center().x() - largura / 2;
+  const bool antes = _ladoIcone == LadoIcone::antes;
+  const qreal xIcone = antes ? x : x + larguraTexto + espacoIconeTexto;
+  const qreal xTexto = antes ? x + tamanhoIconeTexto + espacoIconeTexto : x;
+  icones::desenhar(
+      pintor,
+      QRectF(xIcone, a.corpo.center().y() - tamanhoIconeTexto / 2.0, tamanhoIconeTexto, tamanhoIconeTexto),
+      _icone, a.texto);
+  exato.desenhar(pintor, QRectF(xTexto, a.corpo.top(), larguraTexto + 1, a.corpo.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }
 
 void Botao::keyPressEvent(QKeyEvent* e) {
@@ -198,7 +229,8 @@ void BotaoConfirmar::_armar(bool armado) {
 }
 
 BotaoIcone::BotaoIcone(const QString& icone, const QString& dica, std::function<void()> acao, QWidget* pai)
-    : Botao(QString(), std::move(acao), EstiloBotao::contorno, pai), _icone(icone) {
+    : Botao(QString(), std::move(acao), EstiloBotao::contorno, pai) {
+  setIcone(icone);
   setToolTip(dica);
   _alturaCorpo = 34;
   _raio = 17;
@@ -220,7 +252,7 @@ void BotaoIcone::paintEvent(QPaintEvent*) {
   pintarCorpo(pintor, a, _raio);
   _pintarFoco(pintor, p, a.corpo);
   const QSizeF lado(_tamanhoIcone, _tamanhoIcone);
-  icones::desenhar(pintor, QRectF(a.corpo.center() - QPointF(lado.width(), lado.height()) / 2, lado), _icone,
+  icones::desenhar(pintor, QRectF(a.corpo.center() - QPointF(lado.width(), lado.height()) / 2, lado), icone(),
                    a.texto);
 }
 

@@ -17,10 +17,14 @@ enum class EstiloBotao {
   perigo,
 };
 
+// Where a button's icon stands beside its text.
+enum class LadoIcone { antes, depois };
+
 // A button drawn from the palette, with the corner radius of the screens. It runs its action when
 // clicked or when Enter or Space is pressed on it; without an action it is disabled and greyed.
 // It takes the keyboard focus by Tab only and then shows the focus ring; a click, or losing its
-// action while focused, sends the keyboard back to the screen's working place (see foco.h).
+// action while focused, sends the keyboard back to the screen's working place (see foco.h). An icon (a
+// Material icon name) may stand before or after its text, in the text's colour.
 class Botao : public QAbstractButton {
   Q_OBJECT
 
@@ -35,6 +39,9 @@ public:
   void setEstilo(EstiloBotao estilo);
   // The lighter size of the header's controls: 12.5-point text, a lower body, less padding.
   void setCompacto();
+  // An empty name removes the icon.
+  void setIcone(const QString& icone, LadoIcone lado = LadoIcone::antes);
+  const QString& icone() const { return _icone; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -62,6 +69,8 @@ protected:
 private:
   std::function<void()> _acao;
   EstiloBotao _estilo;
+  QString _icone;
+  LadoIcone _ladoIcone = LadoIcone::antes;
 };
 
 // The light button of the header: a `borda` outline, 12.5-point text in `texto`, a tooltip.
@@ -119,9 +128,6 @@ protected:
   // Square on `superficie` with a `borda` outline instead of bare.
   bool _emQuadro = false;
   int _tamanhoIcone = 22;
-
-private:
-  QString _icone;
 };
 
 // The small square arrow button of the deck: `superficie`, a `borda` outline, an 18-point icon.

@@ -1,5 +1,6 @@
 #include "ui/componentes/painel.h"
 
+#include "ui/componentes/moldura.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -38,12 +39,8 @@ Painel::Painel(const QString& titulo, QWidget* pai)
 }
 
 void Painel::paintEvent(QPaintEvent*) {
-  const Paleta& p = Paleta::de(this);
   QPainter pintor(this);
-  pintor.setRenderHint(QPainter::Antialiasing);
-  pintor.setPen(QPen(p.borda, 1));
-  pintor.setBrush(p.superficie);
-  pintor.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio, raio);
+  pintarMoldura(pintor, *this, raio);
   const int base = _cabecalho->geometry().bottom();
-  pintor.fillRect(QRect(1, base, width() - 2, 1), p.borda);
+  pintor.fillRect(QRect(1, base, width() - 2, 1), Paleta::de(this).borda);
 }

@@ -11,3 +11,11 @@ Tinta Tinta::fixa(const QColor& cor) {
 Tinta Tinta::daFaixa(Faixa faixa) {
   return Tinta([faixa](const Paleta& p) { return p.daFaixa(faixa); });
 }
+
+Tinta Tinta::comOpacidade(qreal alfa) const {
+  return Tinta([cor = _cor, alfa](const Paleta& p) {
+    QColor c = cor(p);
+    c.setAlphaF(c.alphaF() * alfa);
+    return c;
+  });
+}

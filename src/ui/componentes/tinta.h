@@ -18,6 +18,9 @@ public:
   // The colour of a memory band.
   static Tinta daFaixa(Faixa faixa);
 
+  // The same colour with its opacity multiplied by `alfa` (0 to 1).
+  Tinta comOpacidade(qreal alfa) const;
+
   QColor em(const Paleta& p) const { return _cor(p); }
 
 private:

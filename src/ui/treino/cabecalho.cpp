@@ -5,6 +5,7 @@
 #include "ui/componentes/fluxo.h"
 #include "ui/componentes/medidor.h"
 #include "ui/componentes/rotulo.h"
+#include "ui/curso/curso_page.h"
 #include "ui/navegacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -91,6 +92,10 @@ QWidget* Cabecalho::_controles() {
   _zerar = new BotaoConfirmar(QStringLiteral("Zerar progresso"), QStringLiteral("Clique de novo para zerar"),
                               {}, false, grupo);
   _zerar->setCompacto();
+  _curso = new BotaoFantasma(
+      QStringLiteral("Curso"), QStringLiteral("Dez lições com o código rodando passo a passo"),
+      [this] { abrirCurso(this, _controlador); }, grupo);
+  l->addWidget(_curso);
   l->addWidget(_som);
   auto* relogio = new QHBoxLayout;
   relogio->setSpacing(0);

@@ -1,0 +1,194 @@
+// Course screen figures on the real screen at the application's size (1440 × 900), printed with
+// their limits; the exit code is 1 when one is over:
+// - a step change of the visualiser, back and forth through all the steps of every lesson's first
+//   script (the longest script, and the fullest panels with reduce's array of objects, array view
+//   and call stack, among them): the change and the repaint of the whole visualiser, median
+//   <= 8 ms and 95th percentile <= 16 ms, for each lesson;
+// - a frame of the transitions that follow a step change (the visualiser repainted while they
+//   run), 95th percentile <= 16 ms, so playback and the slider stay at 60 frames per second;
+// - opening a lesson from the trail (its script generated, its page built, laid out and the
+//   window repainted), 95th percentile <= 50 ms.
+// The limits are judged on the thread's CPU time, which a machine busy with other work does not
+// inflate; the wall-clock times are printed beside them with the load average.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/curso/bench_curso [rounds]
+
+#include "audio/saida_falsa.h"
+#include "curso/licoes.h"
+#include "state/treino_controller.h"
+#include "ui/curso/conteudo_licao.h"
+#include "ui/curso/curso_page.h"
+#include "ui/curso/item_trilha.h"
+#include "ui/curso/trilha.h"
+#include "ui/curso/visualizador.h"
+#include "ui/navegacao.h"
+#include "ui/tema/tema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <stdlib.h>
+#include <time.h>
+
+namespace {
+
+struct Figura {
+  double mediana;
+  double p95;
+  double maximo;
+};
+
+Figura figura(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  const auto em = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size() - 1) + 0.5))];
+  };
+  return {em(0.5), em(0.95), ms.back()};
+}
+
+double relogioMs(clockid_t relogio) {
+  timespec t{};
+  clock_gettime(relogio, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One measured stretch, in the thread's CPU time and in wall-clock time.
+struct Medida {
+  std::vector<double> cpu;
+  std::vector<double> parede;
+};
+
+template <typename F> void medir(Medida& m, bool guardar, F&& trecho) {
+  const double c0 = relogioMs(CLOCK_THREAD_CPUTIME_ID);
+  const double p0 = relogioMs(CLOCK_MONOTONIC);
+  trecho();
+  if (!guardar)
+    return;
+  m.cpu.push_back(relogioMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+  m.parede.push_back(relogioMs(CLOCK_MONOTONIC) - p0);
+}
+
+// Prints a figure; true when its CPU time keeps within the limits.
+bool relatar(const char* nome, const Medida& m, std::optional<double> limiteMediana, double limiteP95) {
+  const Figura cpu = figura(m.cpu);
+  const Figura parede = figura(m.parede);
+  std::printf("%s, %zu medidas\n  CPU:     mediana %6.2f ms, p95 %6.2f ms, máximo %6.2f ms\n"
+              "  relógio: mediana %6.2f ms, p95 %6.2f ms, máximo %6.2f ms\n",
+              nome, m.cpu.size(), cpu.mediana, cpu.p95, cpu.maximo, parede.mediana, parede.p95,
+              parede.maximo);
+  bool ok = true;
+  if (limiteMediana && cpu.mediana > *limiteMediana) {
+    std::printf("  ACIMA DO LIMITE: mediana acima de %.0f ms\n", *limiteMediana);
+    ok = false;
+  }
+  if (cpu.p95 > limiteP95) {
+    std::printf("  ACIMA DO LIMITE: p95 acima de %.0f ms\n", limiteP95);
+    ok = false;
+  }
+  return ok;
+}
+
+// The layout changes a step asks for are applied before its repaint, as the next frame would.
+void aplicarLayout() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  construirTema(app, Brilho::claro);
+
+  QTemporaryDir pasta;
+  TreinoController::Dependencias d;
+  d.arquivoBanco = pasta.filePath(QStringLiteral("lumora.db"));
+  auto saida = std::make_unique<SaidaFalsa>();
+  saida->instantanea = true;
+  d.saidaSom = std::move(saida);
+  TreinoController controlador(std::move(d));
+
+  Navegador janela;
+  janela.resize(1440, 900);
+  janela.empilhar(new QWidget);
+  CursoPage* pagina = abrirCurso(&janela, controlador, licoes().front().id);
+  janela.show();
+  QElapsedTimer espera;
+  espera.start();
+  while (!janela.windowHandle()->isExposed() && espera.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
+
+  // Step changes, lesson by lesson, the visualiser in view.
+  bool ok = true;
+  Medida quadros;
+  for (int indice = 0; indice < static_cast<int>(licoes().size()); ++indice) {
+    pagina->trilha()->item(indice)->click();
+    QCoreApplication::processEvents();
+    Visualizador* v = pagina->conteudo()->visualizador();
+    pagina->rolagem()->ensureWidgetVisible(v, 0, 0);
+    EstadoVisualizador& e = v->estado();
+    const int n = e.totalPassos();
+    Medida trocas;
+    for (int volta = 0; volta <= voltas; ++volta) {
+      // The first round warms the caches up.
+      const bool guardar = volta > 0;
+      for (int i = 1; i < 2 * n - 1; ++i) {
+        const int k = i < n ? i : 2 * n - 2 - i;
+        medir(trocas, guardar, [&] {
+          e.irPara(k);
+          aplicarLayout();
+          v->repaint();
+        });
+        // Every fourth step, the frames of its transitions.
+        if (guardar && i % 4 == 0) {
+          const double fim = relogioMs(CLOCK_MONOTONIC) + 340;
+          while (relogioMs(CLOCK_MONOTONIC) < fim) {
+            QThread::msleep(16);
+            medir(quadros, true, [&] { v->repaint(); });
+          }
+        }
+      }
+    }
+    const QByteArray nome =
+        QStringLiteral("troca de passo, lição %1 \"%2\" (%3 passos; limites: mediana 8 ms, p95 16 ms)")
+            .arg(indice + 1)
+            .arg(licoes()[static_cast<size_t>(indice)].id)
+            .arg(n)
+            .toUtf8();
+    ok = relatar(nome.constData(), trocas, 8.0, 16) && ok;
+  }
+  ok = relatar("quadro de transição (limite: p95 16 ms)", quadros, std::nullopt, 16) && ok;
+
+  // Opening each lesson in turn from the trail.
+  Medida aberturas;
+  for (int volta = 0; volta <= std::max(voltas / 2, 1); ++volta) {
+    for (int i = 0; i < static_cast<int>(licoes().size()); ++i) {
+      const int alvo = (pagina->atual() + 1 + i) % static_cast<int>(licoes().size());
+      medir(aberturas, volta > 0, [&] {
+        pagina->trilha()->item(alvo)->click();
+        aplicarLayout();
+        aplicarLayout();
+        janela.repaint();
+      });
+      // The page replaced is deleted on the next turn of the event loop, as in the program.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  double carga[1] = {0};
+  getloadavg(carga, 1);
+  ok = relatar("abrir uma lição (limite: p95 50 ms)", aberturas, std::nullopt, 50) && ok;
+  std::printf("carga da máquina: %.1f em %d núcleos\n", carga[0], QThread::idealThreadCount());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,460 @@
+#include "ui/curso/vista_paineis.h"
+
+#include "ui/componentes/cores.h"
+#include "ui/componentes/rotulo.h"
+#include "ui/curso/rolagem.h"
+#include "ui/curso/texto_disposto.h"
+#include "ui/tema/paleta.h"
+#include "ui/tema/tema.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int margemX = 16;
+constexpr int margemTopo = 14;
+constexpr int margemBase = 16;
+constexpr int alturaTitulo = 16;
+constexpr int abaixoTitulo = 8;
+constexpr int entreSecoes = 18;
+// Memory rows.
+constexpr int folgaLinhaX = 10;
+constexpr int folgaLinhaY = 8;
+constexpr int colunaNome = 96;
+constexpr int entreColunas = 10;
+constexpr int entreLinhas = 6;
+constexpr qreal raioLinha = 8;
+// Array items.
+constexpr int folgaItemX = 10;
+constexpr int folgaItemY = 6;
+constexpr int larguraMinimaItem = 34;
+constexpr int entreItensX = 12;
+constexpr int entreItensY = 10;
+constexpr int sobreRotulo = 3;
+constexpr qreal escalaAtual = 1.12;
+constexpr qreal raioItem = 6;
+// Stack frames and console.
+constexpr int folgaQuadroX = 10;
+constexpr int folgaQuadroY = 7;
+constexpr int folgaConsoleX = 12;
+constexpr int folgaConsoleY = 10;
+constexpr qreal raioConsole = 8;
+
+const QString textoVazia = QStringLiteral("(vazia)");
+const QString consoleVazio = QStringLiteral("(nada impresso ainda)");
+const QColor corConsoleVazio = QColor::fromRgba(0xFF7F93A6);
+const QColor corUltimaLinha = QColor::fromRgba(0xFF79D29F);
+
+struct Fontes {
+  QFont titulo = comEspacamento(fonteInterface(11, 600), 1.2);
+  QFont nome = estiloMono(QColor(), 13.5, 700).fonte;
+  QFont escopo = estiloMono(QColor(), 11).fonte;
+  QFont valor = estiloMono(QColor(), 13.5).fonte;
+  QFont tipo = estiloMono(QColor(), 11.5).fonte;
+  QFont rotuloItem = estiloMono(QColor(), 11).fonte;
+  QFont item = estiloMono(QColor(), 13.5).fonte;
+  QFont quadro = estiloMono(QColor(), 13).fonte;
+  QFont console = estiloMono(QColor(), 13).fonte;
+};
+
+const Fontes& fontes() {
+  static const Fontes f;
+  return f;
+}
+
+} // namespace
+
+// Where everything goes for one step at one width. Each section's positions are relative to its
+// own top, so the stack section can open and close while what follows it moves along.
+struct VistaPaineis::Disposicao {
+  struct LinhaMemoria {
+    QRectF caixa;
+    QRectF valor;
+    std::unique_ptr<QTextLayout> texto;
+  };
+  struct Item {
+    QRectF rotulo;
+    QRectF caixa;
+  };
+  int largura = -1;
+  std::vector<LinhaMemoria> memoria;
+  qreal alturaMemoria = 0;
+  std::vector<Item> itens;
+  qreal alturaColecao = 0;
+  std::vector<QRectF> quadros;
+  qreal alturaPilha = 0;
+  std::vector<std::pair<QPointF, std::unique_ptr<QTextLayout>>> linhasConsole;
+  qreal alturaConsole = 0;
+
+  qreal altura() const {
+    return margemTopo + alturaMemoria + alturaColecao + alturaPilha + alturaConsole + margemBase;
+  }
+};
+
+VistaPaineis::VistaPaineis(QWidget* pai) : QWidget(pai), _animador([this] { update(); }, this) {
+  QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  politica.setHeightForWidth(true);
+  setSizePolicy(politica);
+}
+
+VistaPaineis::~VistaPaineis() = default;
+
+void VistaPaineis::mostrar(const Passo& passo, std::pair<int, int> identidade) {
+  if (_identidade == identidade)
+    return;
+  const bool primeira = !_identidade;
+  _identidade = identidade;
+  _passo = passo;
+  _cache.reset();
+  const qint64 agora = Animador::agora();
+  qint64 fim = agora;
+
+  QHash<QString, EstadoVariavel> variaveis;
+  for (const auto& [nome, v] : passo.variaveis) {
+    EstadoVariavel e = _variaveis.value(nome);
+    if (primeira || !_variaveis.contains(nome)) {
+      e.valor = v.valor;
+      e.destaque.fixar(v.mudou ? 1 : 0);
+      e.entrada.fixar(1);
+    } else {
+      if (e.valor != v.valor) {
+        e.valor = v.valor;
+        e.entrada.fixar(0);
+        e.entrada.ir(1, agora);
+      }
+      e.destaque.ir(v.mudou ? 1 : 0, agora);
+      fim = std::max({fim, e.entrada.fim(), e.destaque.fim()});
+    }
+    variaveis.insert(nome, e);
+  }
+  _variaveis = std::move(variaveis);
+
+  const Colecao* c = passo.colecao ? &*passo.colecao : nullptr;
+  const bool outraColecao =
+      !c || c->nome != _nomeColecao || static_cast<size_t>(c->itens.size()) != _itens.size();
+  if (outraColecao) {
+    _nomeColecao = c ? c->nome : QString();
+    _itens.assign(c ? static_cast<size_t>(c->itens.size()) : 0, EstadoItem{});
+  }
+  for (size_t i = 0; c && i < _itens.size(); ++i) {
+    EstadoItem& e = _itens[i];
+    const bool atual = c->atual && static_cast<size_t>(*c->atual) == i;
+    const bool apagado = c->atual && i < static_cast<size_t>(*c->atual);
+    if (primeira || outraColecao) {
+      e.atual.fixar(atual ? 1 : 0);
+      e.apagado.fixar(apagado ? 1 : 0);
+      e.escala.fixar(atual ? escalaAtual : 1);
+      continue;
+    }
+    e.atual.ir(atual ? 1 : 0, agora);
+    e.apagado.ir(apagado ? 1 : 0, agora);
+    e.escala.ir(atual ? escalaAtual : 1, agora);
+    fim = std::max({fim, e.atual.fim(), e.apagado.fim(), e.escala.fim()});
+  }
+
+  const qreal pilha = _disposicao().alturaPilha;
+  if (primeira)
+    _alturaPilha.fixar(pilha);
+  else
+    _alturaPilha.ir(pilha, agora);
+  fim = std::max(fim, _alturaPilha.fim());
+  _animador.ate(fim);
+  _reajustar();
+  update();
+}
+
+QStringList VistaPaineis::titulos() const {
+  QStringList t{QStringLiteral("MEMÓRIA")};
+  if (_passo && _passo->colecao)
+    t << QStringLiteral("ARRAY ") + _passo->colecao->nome;
+  if (_passo && _passo->pilha.size() > 1)
+    t << QStringLiteral("PILHA DE CHAMADAS");
+  t << QStringLiteral("CONSOLE");
+  return t;
+}
+
+bool VistaPaineis::memoriaVazia() const {
+  return !_passo || _passo->variaveis.empty();
+}
+
+QStringList VistaPaineis::console() const {
+  if (!_passo || _passo->console.isEmpty())
+    return {consoleVazio};
+  return _passo->console;
+}
+
+QRect VistaPaineis::retanguloConsole() {
+  const Disposicao& d = _disposicao();
+  const qreal topo = margemTopo + d.alturaMemoria + d.alturaColecao + d.alturaPilha;
+  return QRectF(margemX, topo, width() - 2 * margemX, d.alturaConsole).toAlignedRect();
+}
+
+VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
+  const Fontes& f = fontes();
+  Disposicao d;
+  d.largura = largura;
+  const int w = std::max(largura - 2 * margemX, 60);
+  const qreal titulo = alturaTitulo + abaixoTitulo;
+
+  // Memory.
+  qreal y = titulo;
+  if (memoriaVazia()) {
+    y += QFontMetrics(f.valor).height();
+  } else {
+    const int larguraTipo = QFontMetrics(f.tipo).horizontalAdvance(QStringLiteral("undefined"));
+    const int larguraValor = w - 2 * folgaLinhaX - colunaNome - larguraTipo - 2 * entreColunas;
+    for (const auto& [nome, v] : _passo->variaveis) {
+      const int blocoNome =
+          QFontMetrics(f.nome).height() + (v.escopo ? QFontMetrics(f.escopo).height() + 1 : 0);
+      std::unique_ptr<QTextLayout> texto = disporTexto(v.valor, f.valor, larguraValor);
+      const qreal valor = std::ceil(texto->boundingRect().height());
+      const qreal altura = std::max<qreal>(blocoNome, valor) + 2 * folgaLinhaY;
+      const QRectF caixa(margemX, y, w, altura);
+      const QRectF areaValor(margemX + folgaLinhaX + colunaNome + entreColunas, y + folgaLinhaY, larguraValor,
+                             valor);
+      d.memoria.push_back({caixa, areaValor, std::move(texto)});
+      y += altura + entreLinhas;
+    }
+    y -= entreLinhas;
+  }
+  d.alturaMemoria = y + entreSecoes;
+
+  // The array, flowing in rows.
+  if (_passo && _passo->colecao) {
+    const QFontMetrics medidas(f.item);
+    const int alturaRotulo = QFontMetrics(f.rotuloItem).height() + sobreRotulo;
+    const int alturaCaixa = medidas.height() + 2 * folgaItemY;
+    qreal x = 0;
+    y = titulo;
+    for (const QString& item : _passo->colecao->itens) {
+      const int largura = std::max(larguraMinimaItem, medidas.horizontalAdvance(item) + 2 * folgaItemX);
+      if (x > 0 && x + largura > w) {
+        x = 0;
+        y += alturaRotulo + alturaCaixa + entreItensY;
+      }
+      d.itens.push_back({QRectF(margemX + x, y, largura, alturaRotulo - sobreRotulo),
+                         QRectF(margemX + x, y + alturaRotulo, largura, alturaCaixa)});
+      x += largura + entreItensX;
+    }
+    d.alturaColecao = y + alturaRotulo + alturaCaixa + entreSecoes;
+  }
+
+  // The call stack, top frame first.
+  if (_passo && _passo->pilha.size() > 1) {
+    const int altura = QFontMetrics(f.quadro).height() + 2 * folgaQuadroY;
+    y = titulo;
+    for (qsizetype i = 0; i < _passo->pilha.size(); ++i) {
+      d.quadros.push_back(QRectF(margemX, y, w, altura));
+      y += altura + entreLinhas;
+    }
+    d.alturaPilha = y - entreLinhas + entreSecoes;
+  }
+
+  // The console, never lower than two lines.
+  const QFontMetrics medidas(f.console);
+  y = titulo + folgaConsoleY;
+  for (const QString& linha : console()) {
+    std::unique_ptr<QTextLayout> texto = disporTexto(linha, f.console, w - 2 * folgaConsoleX);
+    const qreal altura = std::ceil(texto->boundingRect().height());
+    d.linhasConsole.emplace_back(QPointF(margemX + folgaConsoleX, y), std::move(texto));
+    y += altura;
+  }
+  d.alturaConsole = std::max<qreal>(y, titulo + folgaConsoleY + 2 * medidas.height()) + folgaConsoleY;
+  return d;
+}
+
+const VistaPaineis::Disposicao& VistaPaineis::_disposicao() {
+  if (!_cache || _cache->largura != width())
+    _cache = std::make_unique<Disposicao>(_dispor(width()));
+  return *_cache;
+}
+
+int VistaPaineis::heightForWidth(int largura) const {
+  if (_cache && _cache->largura == largura)
+    return static_cast<int>(std::ceil(_cache->altura()));
+  return static_cast<int>(std::ceil(_dispor(largura).altura()));
+}
+
+QSize VistaPaineis::sizeHint() const {
+  const int largura = std::max(width(), 240);
+  return QSize(largura, heightForWidth(largura));
+}
+
+QSize VistaPaineis::minimumSizeHint() const {
+  return QSize(240, 0);
+}
+
+void VistaPaineis::_reajustar() {
+  reajustarRolagem(*this);
+}
+
+void VistaPaineis::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
+    update();
+}
+
+void VistaPaineis::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // Only the width changes the layout; the height follows from it.
+  if (e->oldSize().width() == width())
+    return;
+  const qreal antes = _cache ? _cache->alturaPilha : 0;
+  _cache.reset();
+  if (_disposicao().alturaPilha != antes)
+    _alturaPilha.fixar(_disposicao().alturaPilha);
+}
+
+void VistaPaineis::paintEvent(QPaintEvent*) {
+  const Paleta& c = Paleta::de(this);
+  const Disposicao& d = _disposicao();
+  const qint64 agora = Animador::agora();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  qreal y = margemTopo;
+  y += _pintarMemoria(p, c, d, y, agora);
+  y += _pintarColecao(p, c, d, y, agora);
+  y += _pintarPilha(p, c, d, y, agora);
+  _pintarConsole(p, c, d, y);
+}
+
+void VistaPaineis::_pintarTitulo(QPainter& p, const Paleta& c, const QString& texto, qreal y) const {
+  p.setFont(fontes().titulo);
+  p.setPen(c.textoSuave);
+  p.drawText(QRectF(margemX, y, width() - 2 * margemX, alturaTitulo), Qt::AlignLeft | Qt::AlignVCenter,
+             texto);
+}
+
+qreal VistaPaineis::_pintarMemoria(QPainter& p, const Paleta& c, const Disposicao& d, qreal y,
+                                   qint64 agora) const {
+  const Fontes& f = fontes();
+  _pintarTitulo(p, c, QStringLiteral("MEMÓRIA"), y);
+  if (memoriaVazia()) {
+    p.setFont(f.valor);
+    p.setPen(c.textoSuave);
+    p.drawText(QRectF(margemX, y + alturaTitulo + abaixoTitulo, width() - 2 * margemX,
+                      QFontMetrics(f.valor).height()),
+               Qt::AlignLeft | Qt::AlignVCenter, textoVazia);
+    return d.alturaMemoria;
+  }
+  for (size_t i = 0; i < _passo->variaveis.size(); ++i) {
+    const auto& [nome, v] = _passo->variaveis[i];
+    const QRectF caixa = d.memoria[i].caixa.translated(0, y);
+    const QRectF areaValor = d.memoria[i].valor.translated(0, y);
+    const auto it = _variaveis.constFind(nome);
+    const double destaque = it != _variaveis.cend() ? it->destaque.valor(agora) : (v.mudou ? 1 : 0);
+    const double entrada = it != _variaveis.cend() ? it->entrada.valor(agora) : 1;
+
+    p.setPen(QPen(misturar(comAlfa(c.aviso, 0), c.aviso, destaque), 1));
+    p.setBrush(misturar(c.superficieAlt, comAlfa(c.aviso, 0.2), destaque));
+    p.drawRoundedRect(caixa.adjusted(0.5, 0.5, -0.5, -0.5), raioLinha, raioLinha);
+
+    const QRectF nomeRet(caixa.left() + folgaLinhaX, caixa.top() + folgaLinhaY, colunaNome,
+                         QFontMetrics(f.nome).height());
+    p.setFont(f.nome);
+    p.setPen(c.texto);
+    p.drawText(nomeRet, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(f.nome).elidedText(nome, Qt::ElideRight, colunaNome));
+    if (v.escopo) {
+      p.setFont(f.escopo);
+      p.setPen(c.textoSuave);
+      p.drawText(QRectF(nomeRet.left(), nomeRet.bottom() + 1, colunaNome, QFontMetrics(f.escopo).height()),
+                 Qt::AlignLeft | Qt::AlignVCenter,
+                 QFontMetrics(f.escopo).elidedText(*v.escopo, Qt::ElideRight, colunaNome));
+    }
+
+    p.save();
+    p.setClipRect(caixa);
+    p.setOpacity(entrada);
+    p.setPen(v.mudou ? c.aviso : c.texto);
+    d.memoria[i].texto->draw(&p, areaValor.topLeft() - QPointF(0, (1 - entrada) * 0.4 * areaValor.height()));
+    p.restore();
+
+    p.setFont(f.tipo);
+    p.setPen(c.sintaxeTipo);
+    p.drawText(QRectF(areaValor.right() + entreColunas, caixa.top() + folgaLinhaY,
+                      caixa.right() - folgaLinhaX - areaValor.right() - entreColunas,
+                      QFontMetrics(f.valor).height()),
+               Qt::AlignRight | Qt::AlignVCenter, v.tipo);
+  }
+  return d.alturaMemoria;
+}
+
+qreal VistaPaineis::_pintarColecao(QPainter& p, const Paleta& c, const Disposicao& d, qreal y,
+                                   qint64 agora) const {
+  if (!_passo || !_passo->colecao)
+    return 0;
+  const Fontes& f = fontes();
+  _pintarTitulo(p, c, QStringLiteral("ARRAY ") + _passo->colecao->nome, y);
+  for (size_t i = 0; i < d.itens.size(); ++i) {
+    const EstadoItem* e = i < _itens.size() ? &_itens[i] : nullptr;
+    const double atual = e ? e->atual.valor(agora) : 0;
+    const double apagado = e ? e->apagado.valor(agora) : 0;
+    const qreal escala = e ? e->escala.valor(agora) : 1;
+    const QRectF rotulo = d.itens[i].rotulo.translated(0, y);
+    const QRectF caixa = d.itens[i].caixa.translated(0, y);
+    p.save();
+    p.setOpacity(1 - 0.55 * apagado);
+    p.setFont(f.rotuloItem);
+    p.setPen(misturar(c.textoSuave, c.destaque, atual));
+    p.drawText(rotulo, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("[%1]").arg(i));
+    p.translate(caixa.center());
+    p.scale(escala, escala);
+    p.translate(-caixa.center());
+    const qreal traco = 1 + atual;
+    p.setPen(QPen(misturar(c.borda, c.destaque, atual), traco));
+    p.setBrush(misturar(c.superficieAlt, comAlfa(c.destaque, 0.16), atual));
+    p.drawRoundedRect(caixa.adjusted(traco / 2, traco / 2, -traco / 2, -traco / 2), raioItem, raioItem);
+    p.setFont(f.item);
+    p.setPen(c.texto);
+    p.drawText(caixa, Qt::AlignCenter, _passo->colecao->itens.at(static_cast<qsizetype>(i)));
+    p.restore();
+  }
+  return d.alturaColecao;
+}
+
+qreal VistaPaineis::_pintarPilha(QPainter& p, const Paleta& c, const Disposicao& d, qreal y,
+                                 qint64 agora) const {
+  const qreal altura = _alturaPilha.valor(agora);
+  if (altura < 0.5 || d.quadros.empty())
+    return altura;
+  const Fontes& f = fontes();
+  p.save();
+  p.setClipRect(QRectF(0, y, width(), altura));
+  _pintarTitulo(p, c, QStringLiteral("PILHA DE CHAMADAS"), y);
+  const QStringList& pilha = _passo->pilha;
+  for (size_t i = 0; i < d.quadros.size(); ++i) {
+    const bool topo = i == 0;
+    const QRectF caixa = d.quadros[i].translated(0, y);
+    p.setPen(QPen(topo ? c.destaque : c.borda, 1));
+    p.setBrush(topo ? comAlfa(c.destaque, 0.16) : c.superficieAlt);
+    p.drawRoundedRect(caixa.adjusted(0.5, 0.5, -0.5, -0.5), raioItem, raioItem);
+    p.setFont(f.quadro);
+    p.setPen(c.texto);
+    p.drawText(caixa.adjusted(folgaQuadroX, 0, -folgaQuadroX, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               pilha.at(pilha.size() - 1 - static_cast<qsizetype>(i)));
+  }
+  p.restore();
+  return altura;
+}
+
+void VistaPaineis::_pintarConsole(QPainter& p, const Paleta& c, const Disposicao& d, qreal y) const {
+  _pintarTitulo(p, c, QStringLiteral("CONSOLE"), y);
+  const qreal topo = y + alturaTitulo + abaixoTitulo;
+  const QRectF caixa(margemX, topo, width() - 2 * margemX, d.alturaConsole - alturaTitulo - abaixoTitulo);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c.terminalFundo);
+  p.drawRoundedRect(caixa, raioConsole, raioConsole);
+  const bool vazio = !_passo || _passo->console.isEmpty();
+  for (size_t i = 0; i < d.linhasConsole.size(); ++i) {
+    const bool ultima = i == d.linhasConsole.size() - 1;
+    p.setPen(vazio ? corConsoleVazio : ultima ? corUltimaLinha : c.terminalTexto);
+    const auto& [posicao, texto] = d.linhasConsole[i];
+    texto->draw(&p, posicao + QPointF(0, y));
+  }
+}
