@@ -115,6 +115,8 @@ void Lutador::definir(const DadosLutador& d) {
   }
   if (d.sprite != antes.sprite)
     _carregar();
+  if (d.nome != antes.nome)
+    _larguraDoNome = -1;
   Q_EMIT mudou();
 }
 
@@ -244,10 +246,13 @@ void Lutador::pintar(QPainter& p, const QPointF& base) {
     y -= espacoNome;
   }
   const QRectF nome(base.x() - 6, y - alturaNome, lado + 12, alturaNome);
+  if (_larguraDoNome != nome.width()) {
+    _nomeCortado = QFontMetrics(fonteNome()).elidedText(_d.nome, Qt::ElideRight, qRound(nome.width()));
+    _larguraDoNome = nome.width();
+  }
   p.setFont(fonteNome());
   p.setPen(Qt::white);
-  p.drawText(nome, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-             QFontMetrics(fonteNome()).elidedText(_d.nome, Qt::ElideRight, qRound(nome.width())));
+  p.drawText(nome, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, _nomeCortado);
   y = nome.top();
   if (_d.carregando) {
     p.setFont(fonteCarga());
@@ -262,19 +267,40 @@ void Lutador::pintarPopup(QPainter& p, const QPointF& base) const {
   const auto t = progressoPopup();
   if (!t)
     return;
+  constexpr qreal maior = 1.35;
   const Popup& popup = *_d.popup;
+  // The stage is a dark scene in both themes, so its colours come from the dark palette.
+  const QColor cor = popup.tinta.em(Paleta::escura());
+  const QTransform& m = p.worldTransform();
+  const qreal escala =
+      (p.device() ? p.device()->devicePixelRatioF() : 1.0) * std::hypot(m.m11(), m.m12()) * maior;
+  const QString chave = QStringLiteral("%1|%2|%3").arg(popup.texto).arg(cor.rgba()).arg(escala);
+  if (chave != _chavePopup) {
+    const QFontMetricsF medidas(fontePopup());
+    const QSizeF tamanho(medidas.horizontalAdvance(popup.texto) + 8, medidas.height() + 6);
+    QPixmap pronto((tamanho * escala).toSize());
+    pronto.setDevicePixelRatio(escala);
+    pronto.fill(Qt::transparent);
+    QPainter q(&pronto);
+    q.setRenderHint(QPainter::TextAntialiasing);
+    q.setFont(fontePopup());
+    const QRectF area(QPointF(), tamanho);
+    q.setPen(QColor(0, 0, 0, 190));
+    q.drawText(area.translated(0, 2.5), Qt::AlignCenter, popup.texto);
+    q.setPen(cor);
+    q.drawText(area, Qt::AlignCenter, popup.texto);
+    q.end();
+    _popupPronto = pronto;
+    _chavePopup = chave;
+  }
+  const QSizeF tamanho = _popupPronto.deviceIndependentSize();
   const QPointF centro(base.x() + _d.tamanho / 2, base.y() - _d.tamanho * 0.86 - subidaPopup * *t);
-  const qreal escala = 1 + 0.35 * (1 - *t);
+  const qreal crescimento = 1 + 0.35 * (1 - *t);
   p.save();
   p.setOpacity(p.opacity() * _d.opacidade * (1 - *t));
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.translate(centro);
-  p.scale(escala, escala);
-  p.setFont(fontePopup());
-  const QRectF area(-_d.tamanho, -20, 2 * _d.tamanho, 40);
-  p.setPen(QColor(0, 0, 0, 190));
-  p.drawText(area.translated(0, 2.5), Qt::AlignCenter, popup.texto);
-  // The stage is a dark scene in both themes, so its colours come from the dark palette.
-  p.setPen(popup.tinta.em(Paleta::escura()));
-  p.drawText(area, Qt::AlignCenter, popup.texto);
+  p.scale(crescimento, crescimento);
+  p.drawPixmap(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), _popupPronto);
   p.restore();
 }

@@ -4,6 +4,7 @@
 #include "ui/arena/quadro_sprite.h"
 
 #include <QObject>
+#include <QPixmap>
 
 #include <memory>
 
@@ -84,4 +85,10 @@ private:
   qreal _fracao;
   qreal _opacidade;
   QuadroSprite _quadro;
+  // The popup's text drawn once at its largest, then only scaled and faded while it rises.
+  mutable QPixmap _popupPronto;
+  mutable QString _chavePopup;
+  // The name cut to the column, for the width it was cut for.
+  mutable QString _nomeCortado;
+  mutable qreal _larguraDoNome = -1;
 };

@@ -95,7 +95,9 @@ QWidget* PainelMissao::_montarMissao() {
   rolagem->setWidgetResizable(true);
   rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rolagem->setWidget(conteudo);
+  // The panel paints its surface; the scroll area would fill the page's background instead.
   rolagem->viewport()->setAutoFillBackground(false);
+  conteudo->setAutoFillBackground(false);
   BarraRolagem::aplicar(*rolagem, Tinta(&Paleta::borda));
   return rolagem;
 }

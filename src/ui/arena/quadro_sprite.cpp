@@ -3,6 +3,19 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
+
+void QuadroSprite::_tingir(const QColor& tinta) {
+  QImage tingida = _tira.toImage();
+  QPainter pintor(&tingida);
+  pintor.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+  pintor.setOpacity(opacidadeTinta);
+  pintor.fillRect(tingida.rect(), tinta);
+  pintor.end();
+  _tingida = QPixmap::fromImage(std::move(tingida));
+  _tinta = tinta.rgba();
+}
+
 QRectF QuadroSprite::destino(const QRectF& caixa, const QSizeF& q) {
   if (q.isEmpty())
     return QRectF();
@@ -19,27 +32,28 @@ void QuadroSprite::pintar(QPainter& p, const QRectF& caixa, const QImage& imagem
   if (w < 1 || h < 1)
     return;
   const QRectF alvo = destino(caixa, QSizeF(w, h));
-  const qreal escala = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  // Device pixels per logical pixel where the frame lands: the screen's scale and the painter's.
+  const QTransform& t = p.worldTransform();
+  const qreal escala = (p.device() ? p.device()->devicePixelRatioF() : 1.0) * std::hypot(t.m11(), t.m12());
   const QSize pixels = (alvo.size() * escala).toSize();
   if (pixels.isEmpty())
     return;
-  const std::optional<QRgb> rgb = tinta ? std::optional<QRgb>(tinta->rgba()) : std::nullopt;
-  if (_imagem != imagem.cacheKey() || _quadro != quadro || _tinta != rgb || _tamanho != pixels) {
-    QImage q =
-        imagem.copy(quadro * w, 0, w, h).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (tinta) {
-      QPainter t(&q);
-      t.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-      t.setOpacity(opacidadeTinta);
-      t.fillRect(q.rect(), *tinta);
-    }
-    _pronto = QPixmap::fromImage(std::move(q));
-    _pronto.setDevicePixelRatio(escala);
+  if (_imagem != imagem.cacheKey() || _quadro != pixels) {
+    _tira = QPixmap::fromImage(imagem.scaled(pixels.width() * quadros, pixels.height(), Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation));
+    _tingida = QPixmap();
     _imagem = imagem.cacheKey();
-    _quadro = quadro;
-    _tinta = rgb;
-    _tamanho = pixels;
+    _quadro = pixels;
     ++_preparos;
+    if (_prevista)
+      _tingir(*_prevista);
   }
-  p.drawPixmap(alvo.topLeft(), _pronto);
+  if (tinta && (_tingida.isNull() || _tinta != tinta->rgba()))
+    _tingir(*tinta);
+  const QPixmap& tira = tinta ? _tingida : _tira;
+  p.save();
+  // The strip already has the size it lands at: a plain copy, without filtering.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawPixmap(alvo, tira, QRectF(quadro * pixels.width(), 0, pixels.width(), pixels.height()));
+  p.restore();
 }

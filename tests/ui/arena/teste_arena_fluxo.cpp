@@ -1,3 +1,4 @@
+#include "arena/fases.h"
 #include "data/banco.h"
 #include "state/ambiente_treino.h"
 #include "ui/arena/arena_page.h"

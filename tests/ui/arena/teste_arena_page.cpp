@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -156,9 +157,10 @@ private Q_SLOTS:
                        "atacar();");
     const QStringList linhas = descreverRegistro(t.estado().cena());
     QCOMPARE(linhas.size(), 7);
+    // Each of the first three errors (several may share a line) with the hint for its line.
+    const QRegularExpression erro(QStringLiteral("^falha: ✖ linha [1-4]: \\S"));
     for (int i = 0; i < 3; ++i) {
-      QVERIFY2(linhas[2 * i].startsWith(QStringLiteral("falha: ✖ linha %1: ").arg(i + 1)),
-               qPrintable(linhas[2 * i]));
+      QVERIFY2(erro.match(linhas[2 * i]).hasMatch(), qPrintable(linhas[2 * i]));
       QCOMPARE(linhas[2 * i + 1], dica);
     }
     QCOMPARE(

@@ -66,11 +66,18 @@ private Q_SLOTS:
 
     t.palco->definir(conteudo("f3", {0, 4, 4}));
     QCOMPARE(t.palco->lutador(0), primeiro);
-    QTest::qWait(120);
-    QVERIFY(primeiro->barra() > 0 && primeiro->barra() < 1);
-    QVERIFY(primeiro->opacidadeSprite() < 1 && primeiro->opacidadeSprite() > Lutador::opacidadeCaido);
-    QTRY_COMPARE(primeiro->barra(), 0.0);
-    QTRY_COMPARE(primeiro->opacidadeSprite(), Lutador::opacidadeCaido);
+    // Both slide there: the bar to empty and the sprite to a quarter of its opacity.
+    QList<qreal> barras;
+    QList<qreal> opacidades;
+    while (primeiro->barra() > 0 || primeiro->opacidadeSprite() > Lutador::opacidadeCaido) {
+      barras << primeiro->barra();
+      opacidades << primeiro->opacidadeSprite();
+      QTest::qWait(10);
+      QVERIFY(barras.size() < 500);
+    }
+    QVERIFY(std::any_of(barras.begin(), barras.end(), [](qreal b) { return b > 0.05 && b < 0.95; }));
+    QVERIFY(std::any_of(opacidades.begin(), opacidades.end(), [](qreal o) { return o > 0.3 && o < 0.95; }));
+    QVERIFY(std::is_sorted(barras.rbegin(), barras.rend()));
     QCOMPARE(primeiro->dados().hp, std::optional<qint64>(0));
     // The fallen keeps its place in the line, in front of the others.
     QVERIFY(t.palco->areaDe(0).right() < t.palco->areaDe(1).left());
@@ -292,22 +299,26 @@ private Q_SLOTS:
     QCOMPARE(QuadroSprite::destino(caixa, quadro), destino);
   }
 
-  void quadroSoRepintaQuandoMuda() {
+  void quadroPreparadoUmaVezPorTamanho() {
     QImage fita(60, 10, QImage::Format_ARGB32_Premultiplied);
     fita.fill(Qt::white);
     QImage alvo(100, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&alvo);
-    QuadroSprite q;
+    QuadroSprite q(QColor::fromRgba(Lutador::corTinta));
     const QRectF caixa(0, 0, 100, 100);
     q.pintar(p, caixa, fita, 0, std::nullopt);
-    q.pintar(p, caixa, fita, 0, std::nullopt);
-    QCOMPARE(q.preparos(), 1);
     q.pintar(p, caixa.translated(7, 0), fita, 0, std::nullopt);
+    // Another frame of the same strip is only a copy.
+    q.pintar(p, caixa, fita, 5, std::nullopt);
     QCOMPARE(q.preparos(), 1);
-    q.pintar(p, caixa, fita, 1, std::nullopt);
+    q.pintar(p, caixa, fita, 1, QColor::fromRgba(Lutador::corTinta));
+    q.pintar(p, caixa, fita, 2, QColor::fromRgba(Lutador::corTinta));
+    QCOMPARE(q.preparos(), 1);
+    q.pintar(p, caixa, fita, 2, QColor(Qt::blue));
+    QCOMPARE(q.preparos(), 1);
+    q.pintar(p, caixa.adjusted(0, 0, -50, -50), fita, 2, std::nullopt);
     QCOMPARE(q.preparos(), 2);
     q.pintar(p, caixa, fita, 1, QColor::fromRgba(Lutador::corTinta));
-    QCOMPARE(q.preparos(), 3);
     p.end();
     // The tint colours the frame's own pixels at 55 %, over white.
     const QColor c = alvo.pixelColor(50, 99);
