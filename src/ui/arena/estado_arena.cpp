@@ -23,6 +23,20 @@ QSet<QString> conjunto(const QStringList& lista) {
   return QSet<QString>(lista.begin(), lista.end());
 }
 
+// "Cannot find name" and its variant with a suggestion.
+constexpr qint64 nomeDesconhecido = 2304;
+constexpr qint64 nomeDesconhecidoComSugestao = 2552;
+
+// The diagnostics server does not know the globals the battle preamble installs: its complaints
+// that they do not exist would block every fight and underline every command.
+std::vector<Diagnostico> semNomesDoJogo(std::vector<Diagnostico> diagnosticos, const QString& texto) {
+  std::erase_if(diagnosticos, [&](const Diagnostico& d) {
+    return (d.codigo == nomeDesconhecido || d.codigo == nomeDesconhecidoComSugestao) &&
+           nomesDoJogo().contains(texto.mid(d.inicio, d.fim - d.inicio));
+  });
+  return diagnosticos;
+}
+
 // A battle that could not even be prepared ends as a defeat that says why.
 ResultadoBatalha semBatalha(const Fase& fase, const QString& motivo) {
   return lerBatalha(fase, ResultadoExecucao{QString(), QString(), motivo, std::nullopt});
@@ -230,6 +244,8 @@ QCoro::Task<std::optional<std::vector<Diagnostico>>> EstadoArena::analisar() {
   _ultimoAnalisado = texto;
   const std::optional<QString> antes = _diagnosticos->indisponivel();
   auto resposta = co_await _diagnosticos->analisar(texto, Linguagem::js, {});
+  if (resposta)
+    resposta = semNomesDoJogo(std::move(*resposta), texto);
   if (!self)
     co_return resposta;
   if (resposta && _codigo->texto() == texto)

@@ -20,6 +20,8 @@ constexpr qreal espacoNome = 3;
 constexpr qreal alcanceGolpe = 26;
 constexpr qreal amplitudeTremor = 7;
 constexpr qreal subidaPopup = 46;
+// Where a popup starts, from the bottom of the sprite box: over the figure, below the labels.
+constexpr qreal alturaPopup = 0.72;
 
 bool rodando(const QVariantAnimation* a) {
   return a->state() == QAbstractAnimation::Running;
@@ -294,7 +296,7 @@ void Lutador::pintarPopup(QPainter& p, const QPointF& base) const {
     _chavePopup = chave;
   }
   const QSizeF tamanho = _popupPronto.deviceIndependentSize();
-  const QPointF centro(base.x() + _d.tamanho / 2, base.y() - _d.tamanho * 0.86 - subidaPopup * *t);
+  const QPointF centro(base.x() + _d.tamanho / 2, base.y() - _d.tamanho * alturaPopup - subidaPopup * *t);
   const qreal crescimento = 1 + 0.35 * (1 - *t);
   p.save();
   p.setOpacity(p.opacity() * _d.opacidade * (1 - *t));

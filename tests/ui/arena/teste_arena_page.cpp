@@ -173,6 +173,22 @@ private Q_SLOTS:
     QCOMPARE(vezesOuvido(*t.amb.saida, Som::iniciar), 0);
   }
 
+  void comandosDoJogoNaoSaoErros() {
+    TelaArena t;
+    t.montar({}, AmbienteTreino::Diagnosticos::reais);
+    const QString codigo = QStringLiteral("atacar();\nif (inimigo && heroi.hp > 0) atacr();\n");
+    t.escrever(codigo);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.estado().codigo().diagnosticos().isEmpty(), 60000);
+    // Only the misspelt command is unknown; the game's own names are not.
+    const QList<Diagnostico> d = t.estado().codigo().diagnosticos();
+    QCOMPARE(d.size(), 1);
+    QCOMPARE(codigo.mid(d[0].inicio, d[0].fim - d[0].inicio), QStringLiteral("atacr"));
+
+    t.escrever(fases()[0].codigoInicial);
+    t.lutar();
+    QVERIFY(t.estado().batalha());
+  }
+
   void restricaoBloqueiaALuta() {
     TelaArena t;
     t.montar({QStringLiteral("f1")});
