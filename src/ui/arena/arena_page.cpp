@@ -7,6 +7,7 @@
 #include "ui/arena/painel_missao.h"
 #include "ui/arena/palco.h"
 #include "ui/componentes/caixa.h"
+#include "ui/editor/code_editor.h"
 #include "ui/navegacao.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,8 @@ ArenaPage::ArenaPage(TreinoController& controlador, EstadoArena::Dependencias de
   tudo->addWidget(_lista);
   tudo->addLayout(principal, 1);
 
+  // The screen opens with the keys in the editor.
+  setFocusProxy(_codigo->editor());
   connect(_estado, &EstadoArena::mudou, this, &ArenaPage::_atualizar);
   connect(&controlador, &TreinoController::mudou, this, &ArenaPage::_atualizar);
   connect(_palco, &Palco::editarPedido, _estado, &EstadoArena::editar);

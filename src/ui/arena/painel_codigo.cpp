@@ -141,6 +141,10 @@ void PainelCodigo::atualizar() {
   _linha->setText(QStringLiteral("linha %1").arg(linha));
 
   _corpo->setCurrentWidget(editando ? _edicao : static_cast<QWidget*>(_aoVivo));
+  // Back from a battle, the keys go to the code again.
+  if (editando && !_editando && isVisible())
+    _editor->setFocus(Qt::OtherFocusReason);
+  _editando = editando;
   if (!editando)
     _aoVivo->definir(_estado.codigoDaBatalha(), linha, atual && atual->t == u"erro");
   _problemas->setIndisponivel(_estado.diagnosticos().indisponivel().value_or(QString()));

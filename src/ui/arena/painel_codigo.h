@@ -44,6 +44,7 @@ private:
   QWidget* _barraBatalha();
 
   EstadoArena& _estado;
+  bool _editando = true;
   Rotulo* _titulo = nullptr;
   Rotulo* _linha = nullptr;
   QStackedLayout* _corpo = nullptr;
