@@ -203,30 +203,61 @@ private Q_SLOTS:
     TelaArena t;
     t.montar();
     t.escrever(vitoriaF1);
-    t.lutar();
     PainelCodigo& codigo = t.codigo();
-    QCOMPARE(t.estado().modo(), Modo::rodando);
-    QCOMPARE(descreverRegistro(t.estado().cena()), QStringList{"terminal: ▶ A batalha começou!"});
+    // Every step of the playback as it happens: the event shown and the wait scheduled after it.
+    // The first blow pauses the playback at once, however busy the machine is.
+    struct Passo {
+      QString t;
+      std::optional<int> espera;
+      bool rapido;
+    };
+    std::vector<Passo> passos;
+    bool pausou = false;
+    connect(&t.estado(), &EstadoArena::mudou, this, [&] {
+      const EventoArena* e = t.estado().eventoAtual();
+      if (!t.estado().batalha())
+        return;
+      passos.push_back({e ? e->t : QString(), t.estado().passoPendente(), t.estado().rapido()});
+      if (e && e->t == u"acao" && !pausou) {
+        pausou = true;
+        t.estado().alternarPausa();
+      }
+    });
+    t.lutar();
+    QCOMPARE(passos.front().t, QString());
+    QCOMPARE(passos.front().espera, std::optional<int>(esperaInicial));
+    QCOMPARE(descreverRegistro(t.estado().cena()).front(), QStringLiteral("terminal: ▶ A batalha começou!"));
     QCOMPARE(codigo.titulo()->text(), QStringLiteral("EXECUTANDO"));
     QVERIFY(codigo.aoVivo()->isVisible());
     QVERIFY(!codigo.editor()->isVisible());
-    QCOMPARE(t.estado().passoPendente(), std::optional<int>(esperaInicial));
 
     // The first blow: the header names its line and the live view lights it.
-    QTRY_VERIFY_WITH_TIMEOUT(t.estado().eventoAtual() && t.estado().eventoAtual()->t == u"acao", 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(t.estado().pausado(), 10000);
+    QCOMPARE(t.estado().eventoAtual()->t, QStringLiteral("acao"));
     QCOMPARE(codigo.linha()->text(), QStringLiteral("linha 2"));
     QVERIFY(codigo.linha()->isVisible());
     QCOMPARE(codigo.aoVivo()->linhaAcesa(), 2);
     QVERIFY(!codigo.aoVivo()->erro());
-    QCOMPARE(t.estado().passoPendente(), std::optional<int>(950));
+    const auto golpe =
+        std::find_if(passos.begin(), passos.end(), [](const Passo& p) { return p.t == u"acao"; });
+    QCOMPARE(golpe->espera, std::optional<int>(950));
+    QVERIFY(!t.estado().passoPendente());
 
-    // The speed is read when the next step is scheduled.
+    // The speed is read when each step is scheduled: after a flip while paused, the resumed wait
+    // of the blow and every later one are at "2,5x".
     QTest::mouseClick(codigo.velocidade(), Qt::LeftButton);
     QCOMPARE(codigo.velocidade()->text(), QStringLiteral("2,5x"));
-    QTRY_VERIFY_WITH_TIMEOUT(t.estado().eventoAtual()->t != u"acao", 5000);
+    const size_t antes = passos.size();
+    QTest::mouseClick(codigo.continuar(), Qt::LeftButton);
     QCOMPARE(t.estado().passoPendente(), std::optional<int>(duracaoEvento(*t.estado().eventoAtual(), true)));
-
     QTRY_COMPARE_WITH_TIMEOUT(t.estado().modo(), Modo::terminado, 20000);
+    for (size_t i = antes; i + 1 < passos.size(); ++i) {
+      const auto& eventos = t.estado().batalha()->eventos;
+      const auto evento = std::find_if(eventos.begin(), eventos.end(),
+                                       [&](const EventoArena& e) { return e.t == passos[i].t; });
+      QVERIFY(passos[i].rapido);
+      QCOMPARE(passos[i].espera, std::optional<int>(duracaoEvento(*evento, true)));
+    }
     QVERIFY(!codigo.pausar()->isVisible());
     QVERIFY(!codigo.pular()->isVisible());
     QVERIFY(codigo.editar()->isVisible());
