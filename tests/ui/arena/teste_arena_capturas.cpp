@@ -63,16 +63,19 @@ private Q_SLOTS:
     switch (etapa) {
     case Etapa::inicio:
     case Etapa::nevoa: break;
-    case Etapa::batalha:
+    case Etapa::batalha: {
       t.escrever(programaVencedor(QStringLiteral("f6")));
       t.lutar();
       // A blow of the hero that lands: the hero lunges, the enemy shakes in red under its popup.
-      QTRY_VERIFY_WITH_TIMEOUT(t.estado().eventoAtual() && t.estado().eventoAtual()->t == u"acao" &&
-                                   t.estado().eventoAtual()->alvo && t.estado().indiceEvento() > 4,
-                               30000);
+      const auto golpeia = [&] {
+        const EventoArena* e = t.estado().eventoAtual();
+        return e && e->t == u"acao" && e->alvo && e->hpInimigos.at(static_cast<size_t>(*e->alvo)) > 0;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(golpeia(), 30000);
       QTest::mouseClick(t.codigo().pausar(), Qt::LeftButton);
       QTest::qWait(170);
       break;
+    }
     case Etapa::carta:
       t.escrever(leituraDaCarta);
       t.lutar();
