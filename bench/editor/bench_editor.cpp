@@ -2,9 +2,9 @@
 // visible lines) on files of 200, 2 000 and 10 000 lines, next to what colouring the whole
 // text once costs. Run: QT_QPA_PLATFORM=offscreen build/bench/editor/bench_editor
 
+#include "editor/codigo_controller.h"
+#include "editor/tokenizador.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
-#include "ui/editor/tokenizador.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,32 +1,31 @@
 #include "runner/harness.h"
 
+#include "domain/texto_embutido.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
+// The resource's name is global; its registration must be named outside any namespace.
+static void registrarTextoHarness() {
+  Q_INIT_RESOURCE(runner_js);
+}
+
 QString montarHarness(const QString& codigo, const QStringList& chamadas) {
   if (chamadas.isEmpty())
     return codigo;
-  QString r = codigo;
-  r += QStringLiteral("\n;\n{\n  const __acR = [];\n  const __acC = [\n");
+  static const QString modelo = [] {
+    registrarTextoHarness();
+    return textoEmbutido(QStringLiteral(":/js/harness.mjs"));
+  }();
+  QStringList funcoes;
   for (const QString& chamada : chamadas)
-    r += QStringLiteral("    () => (") + chamada + QStringLiteral("),\n");
-  r += QStringLiteral(
-      "  ];\n"
-      "  for (const f of __acC) {\n"
-      "    try {\n"
-      "      const v = await f(); // testes async (fetch, servidor) são aguardados\n"
-      "      const s = JSON.stringify(v);\n"
-      "      __acR.push(s === undefined ? { ok: true, undef: true } : { ok: true, json: s });\n"
-      "    } catch (e) {\n"
-      "      __acR.push({ ok: false, error: e && e.name ? e.name + \": \" + e.message : String(e) });\n"
-      "    }\n"
-      "  }\n"
-      "  process.stdout.write(\"\\n@@LUMORA_RESULT@@\" + JSON.stringify(__acR) + \"\\n\");\n"
-      "}\n");
-  return r;
+    funcoes << QStringLiteral("() => (") + chamada + QStringLiteral("),");
+  QString r = modelo;
+  const QString marca = QStringLiteral("__CHAMADAS__");
+  return codigo + u'\n' + r.replace(r.indexOf(marca), marca.size(), funcoes.join(QStringLiteral("\n    ")));
 }
 
 namespace {

@@ -3,10 +3,10 @@
 #include "audio/sons.h"
 #include "data/banco.h"
 #include "domain/agendador.h"
+#include "editor/codigo_controller.h"
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/validacao.h"
-#include "ui/editor/codigo_controller.h"
 
 #include <QPointer>
 

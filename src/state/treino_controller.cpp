@@ -3,9 +3,9 @@
 #include "audio/sons.h"
 #include "data/banco.h"
 #include "domain/catalogo/catalogo.h"
+#include "editor/codigo_controller.h"
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
-#include "ui/editor/codigo_controller.h"
 
 #include <QDateTime>
 #include <QPointer>

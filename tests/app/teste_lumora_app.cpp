@@ -116,9 +116,8 @@ private Q_SLOTS:
       portal.mudar(esquema);
       QTRY_COMPARE(app.brilho(), brilho);
       QCOMPARE(&Paleta::de(pagina), paleta);
-      // After the cross-fade only the new palette is on screen.
-      QTest::qWait(300);
-      QCOMPARE(cores(), std::pair(paleta->fundo, paleta->terminalFundo));
+      // Once the cross-fade is over only the new palette is on screen.
+      QTRY_COMPARE(cores(), std::pair(paleta->fundo, paleta->terminalFundo));
     }
   }
 };

@@ -8,30 +8,15 @@ class TesteHarness : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
+  // The harness's own syntax is checked by teste_textos_js; here, how the code and calls go in.
   void harness() {
     QCOMPARE(montarHarness(QStringLiteral("let x = 1"), {}), QStringLiteral("let x = 1"));
-    const QString esperado = QStringLiteral(
-        "let x = 1\n"
-        ";\n"
-        "{\n"
-        "  const __acR = [];\n"
-        "  const __acC = [\n"
-        "    () => (f(1)),\n"
-        "    () => ({ a: 1 }),\n"
-        "  ];\n"
-        "  for (const f of __acC) {\n"
-        "    try {\n"
-        "      const v = await f(); // testes async (fetch, servidor) são aguardados\n"
-        "      const s = JSON.stringify(v);\n"
-        "      __acR.push(s === undefined ? { ok: true, undef: true } : { ok: true, json: s });\n"
-        "    } catch (e) {\n"
-        "      __acR.push({ ok: false, error: e && e.name ? e.name + \": \" + e.message : String(e) });\n"
-        "    }\n"
-        "  }\n"
-        "  process.stdout.write(\"\\n@@LUMORA_RESULT@@\" + JSON.stringify(__acR) + \"\\n\");\n"
-        "}\n");
-    QCOMPARE(montarHarness(QStringLiteral("let x = 1"), {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")}),
-             esperado);
+    const QString r =
+        montarHarness(QStringLiteral("let x = 1"), {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")});
+    QVERIFY(r.startsWith(QStringLiteral("let x = 1\n")));
+    QVERIFY(r.contains(QStringLiteral("\n    () => (f(1)),\n    () => ({ a: 1 }),\n")));
+    QVERIFY(!r.contains(QStringLiteral("__CHAMADAS__")));
+    QVERIFY(r.contains(QStringLiteral("\"\\n@@LUMORA_RESULT@@\"")));
   }
 
   void saida_data() {

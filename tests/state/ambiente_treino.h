@@ -5,9 +5,9 @@
 #include "audio/sons.h"
 #include "data/banco.h"
 #include "data/conexao_direta.h"
+#include "editor/codigo_controller.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/treino_controller.h"
-#include "ui/editor/codigo_controller.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 #include "../console.h"
 #include "domain/agendador.h"
 #include "domain/catalogo/catalogo.h"
+#include "editor/codigo_controller.h"
 #include "state/treino_controller.h"
-#include "ui/editor/codigo_controller.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

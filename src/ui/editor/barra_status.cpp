@@ -1,6 +1,6 @@
 #include "ui/editor/barra_status.h"
 
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 

@@ -1,7 +1,7 @@
 #include "ui/editor/code_editor.h"
 
-#include "ui/editor/codigo_controller.h"
-#include "ui/editor/edicao.h"
+#include "editor/codigo_controller.h"
+#include "editor/edicao.h"
 #include "ui/editor/layout_de_linhas.h"
 #include "ui/editor/margem_de_linhas.h"
 #include "ui/editor/realce_editor.h"

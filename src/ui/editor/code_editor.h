@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editor/fechamento_automatico.h"
-#include "ui/editor/teclas.h"
-#include "ui/editor/valor_editor.h"
+#include "editor/fechamento_automatico.h"
+#include "editor/teclas.h"
+#include "editor/valor_editor.h"
 
 #include <QMap>
 #include <QPlainTextEdit>

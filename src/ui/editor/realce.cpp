@@ -1,6 +1,6 @@
 #include "ui/editor/realce.h"
 
-#include "ui/editor/tokenizador.h"
+#include "editor/tokenizador.h"
 #include "ui/tema/paleta.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "domain/modelo.h"
+#include "editor/tokenizador.h"
 #include "ui/editor/realce.h"
-#include "ui/editor/tokenizador.h"
 
 #include <QSet>
 #include <QSyntaxHighlighter>

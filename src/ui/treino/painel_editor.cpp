@@ -1,5 +1,6 @@
 #include "ui/treino/painel_editor.h"
 
+#include "editor/codigo_controller.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/treino_controller.h"
 #include "ui/componentes/botao.h"
@@ -9,7 +10,6 @@
 #include "ui/componentes/rotulo.h"
 #include "ui/editor/barra_status.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
 #include "ui/editor/painel_problemas.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/etiquetas.h"

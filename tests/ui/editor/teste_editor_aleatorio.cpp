@@ -2,9 +2,9 @@
 #include "referencia_tokens.h"
 
 #include "domain/aleatorio.h"
+#include "editor/codigo_controller.h"
+#include "editor/tokenizador.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
-#include "ui/editor/tokenizador.h"
 #include "ui/tema/paleta.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
+#include "editor/codigo_controller.h"
 #include "ui/editor/barra_status.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
 #include "ui/editor/painel_problemas.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"

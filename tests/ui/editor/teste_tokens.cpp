@@ -1,8 +1,8 @@
 #include "referencia_tokens.h"
 
 #include "domain/aleatorio.h"
+#include "editor/tokenizador.h"
 #include "ui/editor/realce.h"
-#include "ui/editor/tokenizador.h"
 #include "ui/tema/paleta.h"
 
 #include <QTest>

@@ -1,70 +1,14 @@
 #include "domain/catalogo/api/simulacao.h"
 
 #include "domain/catalogo/api/dominios.h"
+#include "domain/texto_embutido.h"
+
+// The resource's name is global; its registration must be named outside any namespace.
+static void registrarTextoApi() {
+  Q_INIT_RESOURCE(api_js);
+}
 
 namespace api {
-
-namespace {
-
-// ORIGEM stands for the origin as a string literal; __BANCO__ for the database.
-const char16_t textoPreambulo[] = uR"js(const __padrao = __BANCO__;
-let __db = structuredClone(__padrao);
-let __req = null;
-globalThis.__apiReset = () => { __db = structuredClone(__padrao); __req = null; };
-globalThis.__apiUltima = () => __req;
-globalThis.fetch = async (url, op = {}) => {
-  const u = new URL(String(url));
-  const metodo = String(op.method || "GET").toUpperCase();
-  __req = { metodo, caminho: u.pathname + u.search };
-  if (op.body !== undefined && op.body !== null) {
-    const h = op.headers || {};
-    const tipo = typeof h.get === "function"
-      ? h.get("content-type")
-      : Object.entries(h).find(([k]) => k.toLowerCase() === "content-type")?.[1];
-    const { id: _id, ...corpo } = typeof op.body === "string" ? JSON.parse(op.body) : op.body;
-    __req.corpo = corpo;
-    __req.json = /json/i.test(String(tipo || ""));
-  }
-  const resp = (status, dado) => ({
-    ok: status >= 200 && status < 300,
-    status,
-    statusText: String(status),
-    headers: new Headers({ "content-type": "application/json" }),
-    json: async () => {
-      if (dado === undefined) throw new SyntaxError("Unexpected end of JSON input (a resposta " + status + " não tem corpo)");
-      return structuredClone(dado);
-    },
-    text: async () => (dado === undefined ? "" : JSON.stringify(dado)),
-  });
-  const [, recurso, id] = u.pathname.split("/");
-  const lista = __db[recurso];
-  if (u.origin !== ORIGEM || !lista) return resp(404, { erro: "rota não encontrada" });
-  const i = id === undefined || id === "" ? -1 : lista.findIndex((x) => String(x.id) === id);
-  switch (metodo) {
-    case "GET":
-      if (id === undefined || id === "") {
-        return resp(200, lista.filter((x) => [...u.searchParams].every(([k, v]) => String(x[k]) === v)));
-      }
-      return i < 0 ? resp(404, { erro: "não encontrado" }) : resp(200, lista[i]);
-    case "POST": {
-      const novo = { ...__req.corpo, id: lista.reduce((m, x) => Math.max(m, x.id), 0) + 1 };
-      lista.push(novo);
-      return resp(201, novo);
-    }
-    case "PUT":
-      if (i < 0) return resp(404, { erro: "não encontrado" });
-      lista[i] = { ...__req.corpo, id: lista[i].id };
-      return resp(200, lista[i]);
-    case "DELETE":
-      if (i < 0) return resp(404, { erro: "não encontrado" });
-      lista.splice(i, 1);
-      return resp(204, undefined);
-  }
-  return resp(405, { erro: "método não permitido" });
-};
-)js";
-
-} // namespace
 
 QString origem() {
   return QStringLiteral("https://api.lumora.invalid");
@@ -75,8 +19,11 @@ QString _inicio(const QString& codigo) {
 }
 
 QString _preambuloApi(const Valor& banco) {
-  static const QString modelo =
-      QString::fromUtf16(textoPreambulo).replace(QStringLiteral("ORIGEM"), textoJson(origem()));
+  static const QString modelo = [] {
+    registrarTextoApi();
+    return textoEmbutido(QStringLiteral(":/js/simulacao.mjs"))
+        .replace(QStringLiteral("ORIGEM"), textoJson(origem()));
+  }();
   QString r = modelo;
   const QString marca = QStringLiteral("__BANCO__");
   return r.replace(r.indexOf(marca), marca.size(), json(banco));

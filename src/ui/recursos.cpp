@@ -1,4 +1,4 @@
-#include "app/recursos.h"
+#include "ui/recursos.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "notacao.h"
+#include "editor/notacao.h"
 
-#include "ui/editor/edicao.h"
+#include "editor/edicao.h"
 
 #include <QTest>
 

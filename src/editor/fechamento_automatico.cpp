@@ -1,7 +1,7 @@
-#include "ui/editor/fechamento_automatico.h"
+#include "editor/fechamento_automatico.h"
 
-#include "ui/editor/caracteres.h"
-#include "ui/editor/edicao.h"
+#include "editor/caracteres.h"
+#include "editor/edicao.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ui/editor/edicao.h"
+#include "editor/edicao.h"
 
-#include "ui/editor/caracteres.h"
+#include "editor/caracteres.h"
 
 namespace edicao {
 

@@ -1,4 +1,4 @@
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>

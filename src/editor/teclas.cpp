@@ -1,4 +1,4 @@
-#include "ui/editor/teclas.h"
+#include "editor/teclas.h"
 
 std::optional<Atalho> atalhoDaTecla(int tecla, Qt::KeyboardModifiers modificadores, QStringView texto,
                                     const EstadoDasTeclas& estado) {

@@ -1,6 +1,6 @@
-#include "ui/editor/tokenizador.h"
+#include "editor/tokenizador.h"
 
-#include "ui/editor/caracteres.h"
+#include "editor/caracteres.h"
 
 #include <algorithm>
 

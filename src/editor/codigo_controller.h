@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/modelo.h"
-#include "ui/editor/valor_editor.h"
+#include "editor/valor_editor.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/valor_editor.h"
+#include "editor/valor_editor.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "notacao.h"
+#include "editor/notacao.h"
 
-#include "ui/editor/fechamento_automatico.h"
+#include "editor/fechamento_automatico.h"
 
 #include <QTest>
 

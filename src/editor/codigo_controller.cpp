@@ -1,6 +1,6 @@
-#include "ui/editor/codigo_controller.h"
+#include "editor/codigo_controller.h"
 
-#include "ui/editor/edicao.h"
+#include "editor/edicao.h"
 
 CodigoController::CodigoController(QObject* pai) : QObject(pai) {}
 
