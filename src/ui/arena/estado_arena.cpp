@@ -5,10 +5,10 @@
 #include "arena/fases.h"
 #include "arena/leitura_batalha.h"
 #include "arena/regras_codigo.h"
+#include "editor/codigo_controller.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/treino_controller.h"
 #include "ui/arena/prazo.h"
-#include "ui/editor/codigo_controller.h"
 #include "ui/tema/paleta.h"
 
 #include <QPointer>

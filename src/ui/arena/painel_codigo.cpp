@@ -1,5 +1,6 @@
 #include "ui/arena/painel_codigo.h"
 
+#include "editor/codigo_controller.h"
 #include "runner/servico_diagnosticos.h"
 #include "state/treino_controller.h"
 #include "ui/arena/codigo_ao_vivo.h"
@@ -9,7 +10,6 @@
 #include "ui/componentes/caixa.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
 #include "ui/editor/painel_problemas.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"

@@ -1,6 +1,6 @@
 #include "ui/arena/sprites.h"
 
-#include "app/recursos.h"
+#include "ui/recursos.h"
 
 #include <QDir>
 #include <QImageReader>

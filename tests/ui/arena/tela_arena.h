@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/fases.h"
+#include "editor/codigo_controller.h"
 #include "state/ambiente_treino.h"
 #include "ui/arena/arena_page.h"
 #include "ui/arena/estado_arena.h"
@@ -8,7 +9,6 @@
 #include "ui/arena/painel_codigo.h"
 #include "ui/componentes/botao_rotulado.h"
 #include "ui/editor/code_editor.h"
-#include "ui/editor/codigo_controller.h"
 #include "ui/navegacao.h"
 
 #include <QFile>
