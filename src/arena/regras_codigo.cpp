@@ -19,3 +19,12 @@ std::optional<QString> violacao(const Fase& fase, const QString& codigo) {
   }
   return std::nullopt;
 }
+
+const QStringList& nomesDoJogo() {
+  static const QStringList nomes{QStringLiteral("atacar"),   QStringLiteral("curar"),
+                                 QStringLiteral("defender"), QStringLiteral("esperar"),
+                                 QStringLiteral("parar"),    QStringLiteral("equipar"),
+                                 QStringLiteral("recrutar"), QStringLiteral("heroi"),
+                                 QStringLiteral("inimigo"),  QStringLiteral("inimigos")};
+  return nomes;
+}

@@ -3,6 +3,7 @@
 #include "arena/fase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,3 +13,7 @@ QString semComentarios(const QString& codigo);
 
 // The message of the first restriction of the phase that the code (without comments) breaks.
 std::optional<QString> violacao(const Fase& fase, const QString& codigo);
+
+// The names the battle preamble installs as globals for the user's code: the commands and the
+// views of the field.
+const QStringList& nomesDoJogo();

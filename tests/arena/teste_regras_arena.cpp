@@ -1,6 +1,7 @@
 #include "arena/dicas_erro.h"
 #include "arena/fases.h"
 #include "arena/regras_codigo.h"
+#include "arena/simulador.h"
 
 #include <QTest>
 
@@ -120,6 +121,15 @@ private Q_SLOTS:
     QFETCH(QString, linha);
     QFETCH(QString, dica);
     QCOMPARE(explicarErroArena(mensagem, linha).value_or(QString()), dica);
+  }
+
+  // Every name the arena screen treats as the game's own is a global the preamble installs.
+  void nomesDoJogoSaoGlobaisDoPreambulo() {
+    const QString preambulo = preambuloArena(*fasePorId(QStringLiteral("f9")), 1);
+    for (const QString& nome : nomesDoJogo())
+      QVERIFY2(preambulo.contains(QStringLiteral("globalThis.%1 =").arg(nome)) ||
+                   preambulo.contains(QStringLiteral("def(\"%1\"").arg(nome)),
+               qPrintable(nome));
   }
 };
 

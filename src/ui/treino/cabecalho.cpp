@@ -1,6 +1,7 @@
 #include "ui/treino/cabecalho.h"
 
 #include "state/treino_controller.h"
+#include "ui/arena/arena_page.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/fluxo.h"
 #include "ui/componentes/medidor.h"
@@ -96,6 +97,11 @@ QWidget* Cabecalho::_controles() {
       QStringLiteral("Curso"), QStringLiteral("Dez lições com o código rodando passo a passo"),
       [this] { abrirCurso(this, _controlador); }, grupo);
   l->addWidget(_curso);
+  auto* arena = new BotaoFantasma(
+      QStringLiteral("⚔ Arena"), QStringLiteral("Batalhas comandadas pelo seu código"),
+      [this] { abrirArena(this, _controlador); }, grupo);
+  arena->setObjectName(QStringLiteral("arena"));
+  l->addWidget(arena);
   l->addWidget(_som);
   auto* relogio = new QHBoxLayout;
   relogio->setSpacing(0);
