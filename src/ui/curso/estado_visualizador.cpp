@@ -32,6 +32,8 @@ EstadoVisualizador::EstadoVisualizador(Gerador gerador, std::function<void()> ao
     : QObject(pai), _gerador(std::move(gerador)), _aoPassar(std::move(aoPassar)),
       _aoTerminar(std::move(aoTerminar)), _roteiro(gerar(_gerador, _semente)) {
   _timer.setSingleShot(true);
+  // Each speed's delay is the pace of the lesson; a coarse timer may fire up to 5 % early.
+  _timer.setTimerType(Qt::PreciseTimer);
   connect(&_timer, &QTimer::timeout, this, &EstadoVisualizador::_disparar);
 }
 
