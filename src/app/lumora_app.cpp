@@ -3,8 +3,8 @@
 #include "app/preferencia_tema.h"
 #include "state/treino_controller.h"
 #include "ui/componentes/aviso_dispensavel.h"
-#include "ui/navegacao.h"
 #include "ui/inicio/inicio_page.h"
+#include "ui/navegacao.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>

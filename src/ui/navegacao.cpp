@@ -1,5 +1,6 @@
 #include "ui/navegacao.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,15 +18,21 @@ bool guardaTab(const QObject* alvo) {
   return false;
 }
 
-bool ehVoltar(const QKeyEvent& e) {
-  const auto m = e.modifiers() & ~Qt::KeypadModifier;
-  return e.key() == Qt::Key_Back || (e.key() == Qt::Key_Escape && m == Qt::NoModifier) ||
-         (e.key() == Qt::Key_Left && m == Qt::AltModifier);
+// A scrolling frame around other widgets, or a text that cannot be edited: nothing there shows the
+// focus, so Tab does not stop on it (its controls, if any, are the stops).
+bool semParadaDeTab(const QObject* alvo) {
+  return qobject_cast<const QAbstractScrollArea*>(alvo) && !guardaTab(alvo);
+}
+
+// Alt+Left and the Back key go back wherever the focus is: a button would take Left for itself.
+bool ehVoltarSempre(const QKeyEvent& e) {
+  return e.key() == Qt::Key_Back ||
+         (e.key() == Qt::Key_Left && (e.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier);
 }
 
 bool ehModificador(int tecla) {
-  return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_Meta ||
-         tecla == Qt::Key_AltGr;
+  return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt ||
+         tecla == Qt::Key_Meta || tecla == Qt::Key_AltGr;
 }
 
 // Moves the focus from `de` to the next (or previous) control that Tab reaches in its window, as
@@ -35,8 +42,8 @@ void passarFoco(QWidget& de, bool adiante) {
   QWidget* w = &de;
   do {
     w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
-    if (w->window() == janela && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(janela) &&
-        w->isEnabled() && !w->focusProxy()) {
+    if (w->window() == janela && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+        w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()) {
       w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;
     }
@@ -50,6 +57,8 @@ Navegador::Navegador(QWidget* pai) : QStackedWidget(pai) {
 }
 
 void Navegador::empilhar(QWidget* tela) {
+  QWidget* focado = QApplication::focusWidget();
+  _focos.emplace_back(focado && isAncestorOf(focado) ? focado : nullptr);
   addWidget(tela);
   setCurrentWidget(tela);
   tela->setFocus(Qt::OtherFocusReason);
@@ -62,14 +71,16 @@ void Navegador::voltar() {
   QWidget* topo = widget(count() - 1);
   removeWidget(topo);
   // Deleted later: the pop is often asked from inside the screen's own event handler.
-  topo->hide();
   topo->deleteLater();
   setCurrentIndex(count() - 1);
   // Back where the learner was: the control that opened the screen, with its ring if the keyboard
   // had brought the focus there.
+  const QPointer<QWidget> antes = _focos.empty() ? nullptr : _focos.back();
+  if (!_focos.empty())
+    _focos.pop_back();
   QWidget* abaixo = currentWidget();
-  QWidget* antes = abaixo->focusWidget();
-  (antes && antes->isVisible() ? antes : abaixo)->setFocus(Qt::OtherFocusReason);
+  (antes && antes->isVisible() && abaixo->isAncestorOf(antes) ? antes.data() : abaixo)
+      ->setFocus(Qt::OtherFocusReason);
   Q_EMIT telaMudou();
 }
 
@@ -81,7 +92,8 @@ Navegador* Navegador::de(const QWidget* w) {
 }
 
 void Navegador::keyPressEvent(QKeyEvent* e) {
-  if (count() > 1 && ehVoltar(*e)) {
+  // Escape comes here only when nothing on the screen took it.
+  if (count() > 1 && e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
     voltar();
     return;
   }
@@ -97,6 +109,17 @@ void Navegador::mousePressEvent(QMouseEvent* e) {
 }
 
 bool Navegador::eventFilter(QObject* alvo, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && semParadaDeTab(alvo)) {
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+    auto* area = static_cast<QWidget*>(alvo);
+    if ((razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason) && isAncestorOf(area))
+      passarFoco(*area, razao == Qt::TabFocusReason);
+  }
+  if (e->type() == QEvent::KeyPress && count() > 1 && ehVoltarSempre(*static_cast<QKeyEvent*>(e)) &&
+      alvo->isWidgetType() && isAncestorOf(static_cast<QWidget*>(alvo))) {
+    voltar();
+    return true;
+  }
   if (e->type() == QEvent::KeyPress && guardaTab(alvo)) {
     auto* editor = static_cast<QWidget*>(alvo);
     if (isAncestorOf(editor) && _teclaNoEditor(*editor, *static_cast<QKeyEvent*>(e)))

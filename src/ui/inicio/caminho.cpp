@@ -78,8 +78,9 @@ private:
 } // namespace
 
 Caminho::Caminho(const Dados& dados, QWidget* conteudo, std::function<void()> aoTocar, QWidget* pai)
-    : Controle(std::move(aoTocar), pai), _dados(dados), _conteudo(conteudo), _botao(new BotaoDoCaminho(dados.cor, this)),
-      _coluna(new QVBoxLayout(this)), _animacao(new QVariantAnimation(this)) {
+    : Controle(std::move(aoTocar), pai), _dados(dados), _conteudo(conteudo),
+      _botao(new BotaoDoCaminho(dados.cor, this)), _coluna(new QVBoxLayout(this)),
+      _animacao(new QVariantAnimation(this)) {
   setText(dados.titulo);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -108,7 +109,8 @@ Caminho::Caminho(const Dados& dados, QWidget* conteudo, std::function<void()> ao
 
   _animacao->setDuration(duracaoMs);
   _animacao->setEasingCurve(QEasingCurve::OutCubic);
-  connect(_animacao, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { _elevar(v.toReal()); });
+  connect(_animacao, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& v) { _elevar(v.toReal()); });
 }
 
 QString Caminho::botao() const {
@@ -178,4 +180,3 @@ void Caminho::leaveEvent(QEvent* e) {
   Controle::leaveEvent(e);
   _definirSobre(false);
 }
-

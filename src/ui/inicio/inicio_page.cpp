@@ -76,9 +76,13 @@ QWidget* InicioPage::_montarConteudo() {
   auto* faixa = new QWidget;
   _conteudo = new QWidget(faixa);
   _conteudo->setMaximumWidth(larguraMaxima);
+  // The column takes the whole width up to its limit; beyond it, the margins share what is left.
   auto* centro = new QHBoxLayout(faixa);
   centro->setContentsMargins(28, 20, 28, 20);
-  centro->addWidget(_conteudo);
+  centro->setSpacing(0);
+  centro->addStretch(1);
+  centro->addWidget(_conteudo, 1000);
+  centro->addStretch(1);
 
   auto* coluna = new QVBoxLayout(_conteudo);
   coluna->setContentsMargins(0, 0, 0, 0);
@@ -117,20 +121,25 @@ QWidget* InicioPage::_caminhos() {
   auto* linha = new QWidget(_conteudo);
   _progressoCurso = new ProgressoCurso;
   _curso = new Caminho(
-      {&Paleta::destaque, QStringLiteral("play_circle_outline"), QStringLiteral("APRENDER"), QStringLiteral("Curso"),
-       QStringLiteral("Lições com o código executando na sua frente: a linha que roda cresce na tela, as variáveis "
-                      "mudam, o acumulador cresce volta a volta. Você controla o ritmo e sorteia dados novos.")},
+      {&Paleta::destaque, QStringLiteral("play_circle_outline"), QStringLiteral("APRENDER"),
+       QStringLiteral("Curso"),
+       QStringLiteral(
+           "Lições com o código executando na sua frente: a linha que roda cresce na tela, as variáveis "
+           "mudam, o acumulador cresce volta a volta. Você controla o ritmo e sorteia dados novos.")},
       _progressoCurso, [this] { _abrirCurso(std::nullopt); }, linha);
   _contadores = new ContadoresTreino;
-  _treino = new Caminho({&Paleta::ok, QStringLiteral("style"), QStringLiteral("FIXAR"), QStringLiteral("Treino"),
-                         QStringLiteral("Cards de repetição espaçada com exercícios de verdade: cada revisão é uma "
-                                        "variação nova, e a sua nota decide quando o conceito volta.")},
-                        _contadores, [this] { abrirTreino(this, _controlador); }, linha);
+  _treino = new Caminho(
+      {&Paleta::ok, QStringLiteral("style"), QStringLiteral("FIXAR"), QStringLiteral("Treino"),
+       QStringLiteral("Cards de repetição espaçada com exercícios de verdade: cada revisão é uma "
+                      "variação nova, e a sua nota decide quando o conceito volta.")},
+      _contadores, [this] { abrirTreino(this, _controlador); }, linha);
   _estrelas = new EstrelasArena;
   _arena = new Caminho(
-      {&Paleta::aviso, QStringLiteral("sports_martial_arts"), QStringLiteral("JOGAR"), QStringLiteral("Arena"),
-       QStringLiteral("Programe o guerreiro com JavaScript de verdade: while para atacar até o golem cair, if para "
-                      "curar na hora certa, arrays para escolher o alvo. A linha que roda acende a cada golpe.")},
+      {&Paleta::aviso, QStringLiteral("sports_martial_arts"), QStringLiteral("JOGAR"),
+       QStringLiteral("Arena"),
+       QStringLiteral(
+           "Programe o guerreiro com JavaScript de verdade: while para atacar até o golem cair, if para "
+           "curar na hora certa, arrays para escolher o alvo. A linha que roda acende a cada golpe.")},
       _estrelas, [this] { abrirArena(this, _controlador); }, linha);
   // Equally wide; the row is as tall as the tallest card and every card fills it.
   auto* caminhos = new QHBoxLayout(linha);
@@ -149,7 +158,8 @@ QWidget* InicioPage::_trilha() {
   auto* fluxo = new Fluxo(passos, 8, Qt::AlignLeft, 8);
   int numero = 0;
   for (const Licao& licao : licoes()) {
-    auto* passo = new PassoTrilha(++numero, licao, [this, id = licao.id] { _abrirCurso(id); }, passos);
+    auto* passo = new PassoTrilha(
+        ++numero, licao, [this, id = licao.id] { _abrirCurso(id); }, passos);
     fluxo->addWidget(passo);
     _passos.push_back(passo);
   }

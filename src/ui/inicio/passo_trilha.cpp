@@ -75,4 +75,3 @@ void PassoTrilha::paintEvent(QPaintEvent*) {
       .desenhar(pintor, QRectF(x, corpo.top(), corpo.right() - x, corpo.height()),
                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _licao.titulo);
 }
-

@@ -20,8 +20,8 @@ namespace {
 
 constexpr Faixa faixas[] = {Faixa::novo, Faixa::curto, Faixa::medio, Faixa::longo};
 // The band colours of the start page's chips: the middle band takes `aviso`.
-constexpr QColor Paleta::* coresDasFaixas[] = {&Paleta::faixaNovo, &Paleta::faixaCurto, &Paleta::aviso,
-                                               &Paleta::faixaLongo};
+constexpr QColor Paleta::*coresDasFaixas[] = {&Paleta::faixaNovo, &Paleta::faixaCurto, &Paleta::aviso,
+                                              &Paleta::faixaLongo};
 constexpr int espacoEstrelas = 4;
 
 } // namespace
@@ -44,7 +44,8 @@ void ProgressoCurso::atualizar(const TreinoController& controlador) {
 }
 
 ContadoresTreino::ContadoresTreino(QWidget* pai)
-    : QWidget(pai), _pendentes(new Medidor(QStringLiteral("para revisar"), 0, Tinta(&Paleta::destaque), this)) {
+    : QWidget(pai),
+      _pendentes(new Medidor(QStringLiteral("para revisar"), 0, Tinta(&Paleta::destaque), this)) {
   auto* fluxo = new Fluxo(this, 8, Qt::AlignLeft, 8);
   _pendentes->setPreenchido();
   fluxo->addWidget(_pendentes);
@@ -104,7 +105,8 @@ void EstrelasArena::paintEvent(QPaintEvent*) {
   for (std::size_t i = 0; i < _vencidas.size(); ++i) {
     const int coluna = static_cast<int>(i) % porLinha;
     const int linha = static_cast<int>(i) / porLinha;
-    const QRectF area(coluna * (tamanho + espacoEstrelas), linha * (tamanho + espacoEstrelas), tamanho, tamanho);
+    const QRectF area(coluna * (tamanho + espacoEstrelas), linha * (tamanho + espacoEstrelas), tamanho,
+                      tamanho);
     icones::desenhar(pintor, area, _vencidas[i] ? QStringLiteral("star") : QStringLiteral("star_border"),
                      _vencidas[i] ? p.aviso : p.textoSuave);
   }

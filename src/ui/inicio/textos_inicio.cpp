@@ -7,9 +7,9 @@
 
 namespace {
 
-template <typename T>
-int contarNaLista(const std::vector<T>& itens, const QStringList& ids) {
-  return static_cast<int>(std::count_if(itens.begin(), itens.end(), [&](const T& i) { return ids.contains(i.id); }));
+template <typename T> int contarNaLista(const std::vector<T>& itens, const QStringList& ids) {
+  return static_cast<int>(
+      std::count_if(itens.begin(), itens.end(), [&](const T& i) { return ids.contains(i.id); }));
 }
 
 } // namespace
@@ -35,7 +35,8 @@ QString botaoCurso(const std::vector<Licao>& licoes, const QStringList& concluid
 }
 
 QString botaoTreino(qsizetype pendentes) {
-  return pendentes > 0 ? QStringLiteral("Treinar agora (%1)").arg(pendentes) : QStringLiteral("Abrir o treino");
+  return pendentes > 0 ? QStringLiteral("Treinar agora (%1)").arg(pendentes)
+                       : QStringLiteral("Abrir o treino");
 }
 
 int fasesGanhas(const std::vector<Fase>& fases, const QStringList& vencidas) {
