@@ -93,6 +93,9 @@ QWidget* InicioPage::_montarConteudo() {
   coluna->addWidget(_trilha());
   coluna->addStretch(1);
   coluna->addWidget(new RodapeVersao(_atualizacao, _conteudo));
+  // The scroll area sizes the column by its height for the width: the minimum heights of the cards'
+  // wrapping texts, worked out for no width at all, must not count.
+  faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   montarRolagem(*rolagem, faixa);
   return rolagem;
 }

@@ -63,7 +63,7 @@ void ContadoresTreino::atualizar(const TreinoController& controlador) {
 }
 
 EstrelasArena::EstrelasArena(QWidget* pai) : QWidget(pai), _vencidas(fases().size(), false) {
-  QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
   politica.setHeightForWidth(true);
   setSizePolicy(politica);
 }
