@@ -61,7 +61,9 @@ void Navegador::empilhar(QWidget* tela) {
   _focos.emplace_back(focado && isAncestorOf(focado) ? focado : nullptr);
   addWidget(tela);
   setCurrentWidget(tela);
-  tela->setFocus(Qt::OtherFocusReason);
+  // A screen that gave the focus to its working place as it appeared keeps it there.
+  if (QWidget* agora = QApplication::focusWidget(); !agora || !tela->isAncestorOf(agora))
+    tela->setFocus(Qt::OtherFocusReason);
   Q_EMIT telaMudou();
 }
 

@@ -254,8 +254,10 @@ private Q_SLOTS:
     QVERIFY(foco::anelVisivel(*cartao));
     QTest::keyClick(cartao, Qt::Key_Space);
     QTRY_VERIFY(telaEh(tela->janela->currentWidget(), qual));
-    QWidget* aberta = tela->janela->currentWidget();
-    QTest::keyClick(TelaInicio::focado() ? TelaInicio::focado() : aberta, Qt::Key(volta),
+    // No part of the new screen shows up as a window of its own and takes the keyboard away.
+    QCOMPARE(QApplication::activeWindow(), tela->janela.get());
+    QVERIFY(TelaInicio::focado());
+    QTest::keyClick(TelaInicio::focado(), Qt::Key(volta),
                     volta == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
     QTRY_COMPARE(tela->janela->currentWidget(), &p);
     // Back on the card that opened it, its ring showing; Enter opens it again.
