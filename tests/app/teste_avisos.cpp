@@ -183,7 +183,7 @@ private Q_SLOTS:
     capturar(QStringLiteral("recuperacao-confirmar"));
 
     QTest::mouseClick(v.confirmar(), Qt::LeftButton);
-    QTRY_VERIFY(inicio()->curso()->isVisible());
+    QTRY_VERIFY(inicio()->curso() && inicio()->curso()->isVisible());
     QVERIFY(_app->aviso().isVisible());
     QCOMPARE(_app->aviso().tom(), TomAviso::informacao);
     QVERIFY(_app->aviso().texto()->text().contains(QStringLiteral("restaurado")));

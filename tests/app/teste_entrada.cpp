@@ -109,7 +109,7 @@ private Q_SLOTS:
     QVERIFY(inicio->carregando()->isVisible());
 
     // The start page, with the newer release offered above it.
-    QTRY_VERIFY_WITH_TIMEOUT(inicio->treino()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(inicio->treino() && inicio->treino()->isVisible(), 20000);
     QVERIFY(!controlador.erro());
     QVERIFY(inicio->treino()->botao().startsWith(QStringLiteral("Treinar agora (")));
     QCOMPARE(inicio->curso()->botao(), QStringLiteral("Começar o curso"));

@@ -120,7 +120,7 @@ private Q_SLOTS:
     // training screen.
     auto* inicio = qobject_cast<InicioPage*>(app->navegador().currentWidget());
     QVERIFY(inicio);
-    QTRY_VERIFY(inicio->treino()->isVisible());
+    QTRY_VERIFY(inicio->treino() && inicio->treino()->isVisible());
     QCOMPARE(inicio->treino()->botao(), QStringLiteral("Treinar agora (1)"));
     QTest::qWait(300);
     capturar(QStringLiteral("0-inicio"));

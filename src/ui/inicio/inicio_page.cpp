@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,13 +67,29 @@ InicioPage::InicioPage(TreinoController& controlador, EstadoAtualizacao& atualiz
   centro->addWidget(_carregando, 0, Qt::AlignCenter);
   _estados->addWidget(espera);
   _estados->addWidget(_erro);
-  _estados->addWidget(_montarConteudo());
   connect(&_controlador, &TreinoController::mudou, this, &InicioPage::_atualizar);
   _atualizar();
 }
 
+bool InicioPage::event(QEvent* e) {
+  // While the controller starts, the first frame shows only the progress indicator; the column is
+  // built right after it, while the start-up goes on.
+  if (e->type() == QEvent::Paint && !_conteudo && !_montagemPedida) {
+    _montagemPedida = true;
+    QTimer::singleShot(0, this, &InicioPage::_montarSeFalta);
+  }
+  return QWidget::event(e);
+}
+
+void InicioPage::_montarSeFalta() {
+  if (_conteudo)
+    return;
+  _estados->addWidget(_montarConteudo());
+  _atualizar();
+}
+
 QWidget* InicioPage::_montarConteudo() {
-  auto* rolagem = new QScrollArea;
+  auto* rolagem = new QScrollArea(this);
   auto* faixa = new QWidget;
   _conteudo = new QWidget(faixa);
   _conteudo->setMaximumWidth(larguraMaxima);
@@ -184,6 +201,7 @@ void InicioPage::_atualizar() {
     _estados->setCurrentWidget(_erro);
     return;
   }
+  _montarSeFalta();
   _estados->setCurrentIndex(2);
   const QStringList& concluidas = _controlador.licoesConcluidas();
   _progressoCurso->atualizar(_controlador);

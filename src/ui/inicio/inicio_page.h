@@ -32,7 +32,8 @@ public:
 
   Girador* carregando() const { return _carregando; }
   VisaoRecuperacao* erro() const { return _erro; }
-  // The column shown once the controller has started.
+  // The column shown once the controller has started; built after the first frame, or when the
+  // start-up ends, whichever comes first. Null before.
   QWidget* conteudo() const { return _conteudo; }
   Caminho* curso() const { return _curso; }
   Caminho* treino() const { return _treino; }
@@ -42,7 +43,11 @@ public:
   EstrelasArena* estrelas() const { return _estrelas; }
   const std::vector<PassoTrilha*>& passos() const { return _passos; }
 
+protected:
+  bool event(QEvent* e) override;
+
 private:
+  void _montarSeFalta();
   QWidget* _montarConteudo();
   QWidget* _cabecalho();
   QWidget* _caminhos();
@@ -56,6 +61,7 @@ private:
   Girador* _carregando;
   VisaoRecuperacao* _erro;
   QWidget* _conteudo = nullptr;
+  bool _montagemPedida = false;
   Caminho* _curso = nullptr;
   Caminho* _treino = nullptr;
   Caminho* _arena = nullptr;

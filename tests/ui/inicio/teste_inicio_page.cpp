@@ -153,7 +153,7 @@ private Q_SLOTS:
     InicioPage& p = *tela->pagina;
     QVERIFY(p.carregando()->isVisible());
     QVERIFY(p.carregando()->girando());
-    QVERIFY(!p.conteudo()->isVisible());
+    QVERIFY(!p.conteudo() || !p.conteudo()->isVisible());
     QVERIFY(!tela->amb.iniciar());
     QVERIFY(!p.carregando()->isVisible());
     QVERIFY(p.conteudo()->isVisible());
@@ -176,7 +176,7 @@ private Q_SLOTS:
     QVERIFY(pagina->erro()->mensagem()->text().startsWith(
         QStringLiteral("Não foi possível abrir o banco de dados: ")));
     QVERIFY(!pagina->carregando()->isVisible());
-    QVERIFY(!pagina->conteudo()->isVisible());
+    QVERIFY(!pagina->conteudo() || !pagina->conteudo()->isVisible());
   }
 
   void passoAbreOCursoNaLicao_data() {
