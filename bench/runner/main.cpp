@@ -6,6 +6,7 @@
 #include "domain/catalogo/catalogo.h"
 #include "runner/harness.h"
 #include "runner/node_runner.h"
+#include "runner/supervisor.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -29,9 +30,15 @@ int validacao(int rodadas) {
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(v.funcao + QStringLiteral(".mjs"));
   QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(montarHarness(v.solucao, chamadas).toUtf8()) < 0)
+  const QByteArray marca = novaMarca();
+  if (!f.open(QIODevice::WriteOnly) ||
+      f.write(montarHarness(v.solucao, c->linguagem, chamadas, marca).toUtf8()) < 0)
     return 1;
   f.close();
+  QFile commonJs(pasta.filePath(QString::fromLatin1(arquivoCommonJs)));
+  if (!commonJs.open(QIODevice::WriteOnly) || commonJs.write(textoCommonJs().toUtf8()) < 0)
+    return 1;
+  commonJs.close();
 
   const NodeRunner runner;
   std::vector<double> validacoes, puros;
@@ -43,9 +50,12 @@ int validacao(int rodadas) {
       ok = r.resultados && r.resultados->size() == v.testes.size();
     });
     const double b = cronometrar([&] {
+      // The results channel is the standard output here, opened by the shell as that descriptor.
       QProcess p;
-      p.start(QStringLiteral("node"), {QStringLiteral("--no-warnings"), arquivo});
-      ok = ok && p.waitForFinished(30000) && p.readAllStandardOutput().contains(marcadorResultado);
+      p.start(QStringLiteral("sh"),
+              {QStringLiteral("-c"),
+               QStringLiteral("exec node --no-warnings \"$0\" %1>&1").arg(descritorDoCanal), arquivo});
+      ok = ok && p.waitForFinished(30000) && p.readAllStandardOutput().contains(marca);
     });
     if (!ok) {
       saida() << "validação: a execução falhou" << Qt::endl;

@@ -172,12 +172,14 @@ private Q_SLOTS:
     sons.tocar(Som::clique);
     QVERIFY(aberto());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() >= Sons::amostrasPorBloco, 2000);
-    // Within the second of silence the device, played out, takes the next effect as it is.
+    // Within the second of silence the device, played out, takes the next effect as it is. ALSA's
+    // file plugin starts its file over when the stream restarts after running dry and writes its
+    // last period on closing, so once closed the file holds that second effect.
     QTest::qWait(300);
     sons.tocar(Som::clique);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() >= 2 * Sons::amostrasPorBloco, 2000);
     QVERIFY(aberto());
     QTRY_VERIFY_WITH_TIMEOUT(!aberto(), 5000);
+    QVERIFY(QFileInfo(arquivo).size() >= Sons::amostrasPorBloco);
     sons.tocar(Som::clique);
     QVERIFY(aberto());
   }
