@@ -21,7 +21,6 @@
 #include "ui/tema/tema.h"
 #include "ui/treino/treino_page.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,8 +205,9 @@ void InicioPage::_atualizar() {
   const bool chegando = _estados->currentIndex() != 2;
   _estados->setCurrentIndex(2);
   // Shown for the first time, the column may have pulled the focus onto its first card, where
-  // nothing shows it; the page keeps it, so the first Tab lands on that card with its ring.
-  if (QWidget* focado = QApplication::focusWidget(); chegando && focado && _conteudo->isAncestorOf(focado))
+  // nothing shows it (the window's focus, active or not); the page keeps it, so the first Tab
+  // lands on that card with its ring.
+  if (QWidget* focado = window()->focusWidget(); chegando && focado && _conteudo->isAncestorOf(focado))
     setFocus(Qt::OtherFocusReason);
   const QStringList& concluidas = _controlador.licoesConcluidas();
   _progressoCurso->atualizar(_controlador);
