@@ -1,11 +1,14 @@
 // Starts the application as the host does and prints, in milliseconds from the process's start,
-// when the window's first frame was painted and when the boot screen's cartridge was first
-// painted (the first exercise ready), then the resident memory after start-up.
+// when the window's first frame was painted and when the start page was complete (its first card
+// painted: the cards appear only once the controller has started and filled in their counts),
+// then the resident memory after start-up. With "--janela-nua" it starts instead a bare Qt Widgets
+// window of the same size that paints one label, the reference the figures are compared with.
 
 #include "comum/como_o_host.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <QWidget>
@@ -40,19 +43,13 @@ QByteArray campoDoStatus(const QByteArray& nome) {
   return {};
 }
 
-bool dentroDoCartucho(const QObject* o) {
-  for (; o; o = o->parent())
-    if (o->objectName() == QStringLiteral("cartucho"))
-      return true;
-  return false;
-}
-
-// Notes the first paint of the window and of the cartridge.
+// Notes the first paint of the window and of the widget that shows the first screen complete: a
+// card of the start page, or the bare window's label.
 class Observador : public QObject {
 public:
-  explicit Observador(double inicio) : _inicio(inicio) {}
+  Observador(double inicio, const char* classeCompleta) : _inicio(inicio), _classeCompleta(classeCompleta) {}
 
-  std::optional<double> primeiroQuadro, cartucho;
+  std::optional<double> primeiroQuadro, completa;
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* e) override {
@@ -60,8 +57,8 @@ protected:
       const double agora = agoraDesdeOBoot() - _inicio;
       if (!primeiroQuadro && alvo->isWidgetType())
         primeiroQuadro = agora;
-      if (!cartucho && dentroDoCartucho(alvo)) {
-        cartucho = agora;
+      if (!completa && alvo->inherits(_classeCompleta)) {
+        completa = agora;
         // Resident memory once start-up has settled.
         QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
       }
@@ -71,30 +68,38 @@ protected:
 
 private:
   double _inicio;
+  const char* _classeCompleta;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
   const double inicio = inicioDoProcesso();
+  const bool nua = argc > 1 && qstrcmp(argv[1], "--janela-nua") == 0;
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumora"));
-  Observador observador(inicio);
+  Observador observador(inicio, nua ? "QLabel" : "Caminho");
   aplicacao.installEventFilter(&observador);
 
   QMainWindow janela;
-  if (!comoOHost(janela, QApplication::applicationDirPath()))
+  if (nua) {
+    janela.resize(1440, 900);
+    janela.move(10, 10);
+    janela.setWindowTitle(QStringLiteral("Lumora"));
+    janela.setCentralWidget(new QLabel(QStringLiteral("Lumora"), &janela));
+  } else if (!comoOHost(janela, QApplication::applicationDirPath())) {
     return 1;
+  }
   janela.show();
   QTimer::singleShot(20000, &aplicacao, &QCoreApplication::quit);
   QApplication::exec();
 
-  if (!observador.primeiroQuadro || !observador.cartucho) {
-    std::fprintf(stderr, "bench: the boot screen never appeared\n");
+  if (!observador.primeiroQuadro || !observador.completa) {
+    std::fprintf(stderr, "bench: the first screen was never complete\n");
     return 1;
   }
-  std::printf("primeiro_quadro_ms %.0f\nexercicio_pronto_ms %.0f\nrss %s\npico_rss %s\n",
-              *observador.primeiroQuadro, *observador.cartucho, campoDoStatus("VmRSS").constData(),
+  std::printf("primeiro_quadro_ms %.0f\npagina_completa_ms %.0f\nrss %s\npico_rss %s\n",
+              *observador.primeiroQuadro, *observador.completa, campoDoStatus("VmRSS").constData(),
               campoDoStatus("VmHWM").constData());
   return 0;
 }

@@ -3,8 +3,8 @@
 #include "app/preferencia_tema.h"
 #include "state/treino_controller.h"
 #include "ui/componentes/aviso_dispensavel.h"
+#include "ui/inicio/inicio_page.h"
 #include "ui/navegacao.h"
-#include "ui/treino/treino_page.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -60,8 +60,7 @@ LumoraApp::LumoraApp(TreinoController& controlador, EstadoAtualizacao& atualizac
   margemAviso->addWidget(_aviso);
   layout->addWidget(_faixaAviso);
   layout->addWidget(_navegador, 1);
-  // Until there is a start page, the training screen is the first and bottom-most screen.
-  abrirTreino(_navegador, _controlador);
+  _navegador->empilhar(new InicioPage(_controlador, _atualizacao));
   connect(_preferencia, &PreferenciaTema::mudou, this, &LumoraApp::_seguirPreferencia);
   connect(&_controlador, &TreinoController::mudou, this, &LumoraApp::_mostrarAviso);
   connect(_aviso, &AvisoDispensavel::dispensado, &_controlador, &TreinoController::dispensarAviso);

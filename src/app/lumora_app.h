@@ -13,7 +13,7 @@ class TreinoController;
 
 // The root of the application's interface: installs the light or dark theme the desktop prefers
 // (following a change while running with a 200 ms cross-fade) and holds the screen stack whose
-// first screen is the training screen. Above the screens it shows the controller's notice (a
+// first screen is the start page. Above the screens it shows the controller's notice (a
 // failed save, news of a recovery) until the user dismisses it.
 class LumoraApp : public QWidget {
   Q_OBJECT

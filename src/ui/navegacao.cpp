@@ -1,11 +1,69 @@
 #include "ui/navegacao.h"
 
-Navegador::Navegador(QWidget* pai) : QStackedWidget(pai) {}
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// An editable text field that takes Tab for itself.
+bool guardaTab(const QObject* alvo) {
+  if (const auto* p = qobject_cast<const QPlainTextEdit*>(alvo))
+    return !p->isReadOnly() && !p->tabChangesFocus();
+  if (const auto* t = qobject_cast<const QTextEdit*>(alvo))
+    return !t->isReadOnly() && !t->tabChangesFocus();
+  return false;
+}
+
+// A scrolling frame around other widgets, or a text that cannot be edited: nothing there shows the
+// focus, so Tab does not stop on it (its controls, if any, are the stops).
+bool semParadaDeTab(const QObject* alvo) {
+  return qobject_cast<const QAbstractScrollArea*>(alvo) && !guardaTab(alvo);
+}
+
+// Alt+Left and the Back key go back wherever the focus is: a button would take Left for itself.
+bool ehVoltarSempre(const QKeyEvent& e) {
+  return e.key() == Qt::Key_Back ||
+         (e.key() == Qt::Key_Left && (e.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier);
+}
+
+bool ehModificador(int tecla) {
+  return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt ||
+         tecla == Qt::Key_Meta || tecla == Qt::Key_AltGr;
+}
+
+// Moves the focus from `de` to the next (or previous) control that Tab reaches in its window, as
+// Tab does elsewhere.
+void passarFoco(QWidget& de, bool adiante) {
+  QWidget* janela = de.window();
+  QWidget* w = &de;
+  do {
+    w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w->window() == janela && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+        w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()) {
+      w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  } while (w != &de);
+}
+
+} // namespace
+
+Navegador::Navegador(QWidget* pai) : QStackedWidget(pai) {
+  qApp->installEventFilter(this);
+}
 
 void Navegador::empilhar(QWidget* tela) {
+  QWidget* focado = QApplication::focusWidget();
+  _focos.emplace_back(focado && isAncestorOf(focado) ? focado : nullptr);
   addWidget(tela);
   setCurrentWidget(tela);
-  tela->setFocus(Qt::OtherFocusReason);
+  // A screen that gave the focus to its working place as it appeared keeps it there.
+  if (QWidget* agora = QApplication::focusWidget(); !agora || !tela->isAncestorOf(agora))
+    tela->setFocus(Qt::OtherFocusReason);
   Q_EMIT telaMudou();
 }
 
@@ -17,6 +75,14 @@ void Navegador::voltar() {
   // Deleted later: the pop is often asked from inside the screen's own event handler.
   topo->deleteLater();
   setCurrentIndex(count() - 1);
+  // Back where the learner was: the control that opened the screen, with its ring if the keyboard
+  // had brought the focus there.
+  const QPointer<QWidget> antes = _focos.empty() ? nullptr : _focos.back();
+  if (!_focos.empty())
+    _focos.pop_back();
+  QWidget* abaixo = currentWidget();
+  (antes && antes->isVisible() && abaixo->isAncestorOf(antes) ? antes.data() : abaixo)
+      ->setFocus(Qt::OtherFocusReason);
   Q_EMIT telaMudou();
 }
 
@@ -25,4 +91,60 @@ Navegador* Navegador::de(const QWidget* w) {
     if (auto* n = qobject_cast<Navegador*>(p))
       return n;
   return nullptr;
+}
+
+void Navegador::keyPressEvent(QKeyEvent* e) {
+  // Escape comes here only when nothing on the screen took it.
+  if (count() > 1 && e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    voltar();
+    return;
+  }
+  QStackedWidget::keyPressEvent(e);
+}
+
+void Navegador::mousePressEvent(QMouseEvent* e) {
+  if (count() > 1 && e->button() == Qt::BackButton) {
+    voltar();
+    return;
+  }
+  QStackedWidget::mousePressEvent(e);
+}
+
+bool Navegador::eventFilter(QObject* alvo, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && semParadaDeTab(alvo)) {
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+    auto* area = static_cast<QWidget*>(alvo);
+    if ((razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason) && isAncestorOf(area))
+      passarFoco(*area, razao == Qt::TabFocusReason);
+  }
+  if (e->type() == QEvent::KeyPress && count() > 1 && ehVoltarSempre(*static_cast<QKeyEvent*>(e)) &&
+      alvo->isWidgetType() && isAncestorOf(static_cast<QWidget*>(alvo))) {
+    voltar();
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress && guardaTab(alvo)) {
+    auto* editor = static_cast<QWidget*>(alvo);
+    if (isAncestorOf(editor) && _teclaNoEditor(*editor, *static_cast<QKeyEvent*>(e)))
+      return true;
+  }
+  return QStackedWidget::eventFilter(alvo, e);
+}
+
+bool Navegador::_teclaNoEditor(QWidget& editor, const QKeyEvent& e) {
+  const int tecla = e.key();
+  if (ehModificador(tecla))
+    return false;
+  const bool tab = tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab;
+  const bool adiante = tecla == Qt::Key_Tab && !(e.modifiers() & Qt::ShiftModifier);
+  const bool armada = _saidaArmada == &editor;
+  _saidaArmada.clear();
+  if (tab && (armada || (e.modifiers() & Qt::ControlModifier))) {
+    passarFoco(editor, adiante);
+    return true;
+  }
+  if (tecla == Qt::Key_Escape && !(e.modifiers() & ~Qt::KeypadModifier)) {
+    _saidaArmada = &editor;
+    return true;
+  }
+  return false;
 }

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QPointer>
 #include <QStackedWidget>
+
+#include <vector>
 
 // The screen stack of the application: the first screen at the bottom, every other one pushed on
 // top of it and popped back. Screens find it through their ancestors.
+//
+// It also gives every screen the same keyboard: on a pushed screen, Escape (when nothing inside
+// consumes it), Alt+Left and the back keys and mouse button go back; popping gives the focus back
+// to where it was on the screen below. Tab passes over scroll areas and texts that cannot be
+// edited, where nothing would show the focus. A code editor keeps Tab for indentation, so Ctrl+Tab
+// (Ctrl+Shift+Tab backwards), or Escape and then Tab, moves the focus out of it.
 class Navegador : public QStackedWidget {
   Q_OBJECT
 
@@ -21,4 +30,18 @@ public:
 
 Q_SIGNALS:
   void telaMudou();
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+  // A key pressed in a code editor of these screens; true when it moved the focus out of it.
+  bool _teclaNoEditor(QWidget& editor, const QKeyEvent& e);
+
+  // Per pushed screen, the widget that held the focus below it when it was pushed.
+  std::vector<QPointer<QWidget>> _focos;
+  // The editor in which Escape was pressed last: a Tab now leaves it.
+  QPointer<QWidget> _saidaArmada;
 };

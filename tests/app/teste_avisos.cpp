@@ -10,6 +10,8 @@
 #include "ui/componentes/aviso_dispensavel.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/rotulo.h"
+#include "ui/inicio/caminho.h"
+#include "ui/inicio/inicio_page.h"
 #include "ui/navegacao.h"
 #include "ui/recuperacao/visao_recuperacao.h"
 #include "ui/tema/paleta.h"
@@ -82,9 +84,13 @@ class TesteAvisos : public QObject {
     _janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(_janela.get()));
     QVERIFY(!_a->iniciar());
+    // From the start page to the training screen, unless the start-up failed.
+    if (!_a->c->erro())
+      QTest::mouseClick(inicio()->treino(), Qt::LeftButton);
   }
 
   TreinoPage* pagina() const { return qobject_cast<TreinoPage*>(_app->navegador().currentWidget()); }
+  InicioPage* inicio() const { return qobject_cast<InicioPage*>(_app->navegador().widget(0)); }
 
   void capturar(const QString& nome) {
     QTest::qWait(50);
@@ -167,8 +173,8 @@ private Q_SLOTS:
     QVERIFY(estragarCabecalho(_a->arquivo()));
     abrirJanela();
 
-    QTRY_VERIFY(pagina() && pagina()->recuperacao()->isVisible());
-    VisaoRecuperacao& v = *pagina()->recuperacao();
+    QTRY_VERIFY(inicio()->erro()->isVisible());
+    VisaoRecuperacao& v = *inicio()->erro();
     QVERIFY(v.restaurar()->isVisible());
     capturar(QStringLiteral("recuperacao"));
 
@@ -177,7 +183,7 @@ private Q_SLOTS:
     capturar(QStringLiteral("recuperacao-confirmar"));
 
     QTest::mouseClick(v.confirmar(), Qt::LeftButton);
-    QTRY_VERIFY(pagina()->cabecalho()->isVisible());
+    QTRY_VERIFY(inicio()->curso() && inicio()->curso()->isVisible());
     QVERIFY(_app->aviso().isVisible());
     QCOMPARE(_app->aviso().tom(), TomAviso::informacao);
     QVERIFY(_app->aviso().texto()->text().contains(QStringLiteral("restaurado")));
@@ -190,9 +196,9 @@ private Q_SLOTS:
       QVERIFY(trocarPorLixo(b.caminho));
     _janela.reset();
     abrirJanela();
-    QTRY_VERIFY(pagina() && pagina()->recuperacao()->isVisible());
-    QVERIFY(!pagina()->recuperacao()->restaurar()->isVisible());
-    QTest::mouseClick(pagina()->recuperacao()->recomecar(), Qt::LeftButton);
+    QTRY_VERIFY(inicio()->erro()->isVisible());
+    QVERIFY(!inicio()->erro()->restaurar()->isVisible());
+    QTest::mouseClick(inicio()->erro()->recomecar(), Qt::LeftButton);
     capturar(QStringLiteral("recuperacao-sem-backup"));
   }
 

@@ -7,11 +7,17 @@
 #include "runner/servico_diagnosticos.h"
 #include "sem_atualizacoes.h"
 #include "state/treino_controller.h"
+#include "ui/arena/arena_page.h"
 #include "ui/boot/cartucho.h"
 #include "ui/boot/sons_ouvidos.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/componentes/botao.h"
+#include "ui/componentes/medidor.h"
+#include "ui/curso/curso_page.h"
 #include "ui/editor/code_editor.h"
+#include "ui/inicio/caminho.h"
+#include "ui/inicio/inicio_page.h"
+#include "ui/inicio/progresso.h"
 #include "ui/navegacao.h"
 #include "ui/treino/painel_editor.h"
 #include "ui/treino/painel_validador.h"
@@ -110,6 +116,15 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     TreinoController::semEsperar(controlador.iniciar());
 
+    // The start page first, its cards once the controller has started; the training card opens the
+    // training screen.
+    auto* inicio = qobject_cast<InicioPage*>(app->navegador().currentWidget());
+    QVERIFY(inicio);
+    QTRY_VERIFY(inicio->treino() && inicio->treino()->isVisible());
+    QCOMPARE(inicio->treino()->botao(), QStringLiteral("Treinar agora (1)"));
+    QTest::qWait(300);
+    capturar(QStringLiteral("0-inicio"));
+    QTest::mouseClick(inicio->treino(), Qt::LeftButton);
     auto* pagina = qobject_cast<TreinoPage*>(app->navegador().currentWidget());
     QVERIFY(pagina);
 
@@ -180,6 +195,29 @@ private Q_SLOTS:
     QTest::qWait(400);
     QVERIFY(mostraTexto(*pagina->telaBoot(), QStringLiteral("últimas 1")));
     capturar(QStringLiteral("7-cartucho-revisado"));
+
+    // Back with Alt+Left: the start page counts the review, nothing is due any more.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(app->navegador().currentWidget(), inicio);
+    QCOMPARE(inicio->treino()->botao(), QStringLiteral("Abrir o treino"));
+    QCOMPARE(inicio->contadores()->faixa(0)->numero(), qint64(0));
+    QTest::qWait(300);
+    capturar(QStringLiteral("8-inicio-depois-da-revisao"));
+
+    // The course and the arena, each opened from its card and closed again by the keyboard.
+    QTest::mouseClick(inicio->curso(), Qt::LeftButton);
+    QVERIFY(qobject_cast<CursoPage*>(app->navegador().currentWidget()));
+    QTest::qWait(300);
+    capturar(QStringLiteral("9-curso"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(app->navegador().currentWidget(), inicio);
+    QTest::mouseClick(inicio->arena(), Qt::LeftButton);
+    QVERIFY(qobject_cast<ArenaPage*>(app->navegador().currentWidget()));
+    QTest::qWait(300);
+    capturar(QStringLiteral("10-arena"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(app->navegador().currentWidget(), inicio);
+    QCOMPARE(app->navegador().profundidade(), 1);
     _janela = nullptr;
   }
 };

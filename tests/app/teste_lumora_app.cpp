@@ -5,6 +5,8 @@
 #include "state/treino_controller.h"
 #include "ui/boot/tela_boot.h"
 #include "ui/componentes/girador.h"
+#include "ui/inicio/caminho.h"
+#include "ui/inicio/inicio_page.h"
 #include "ui/navegacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/treino/treino_page.h"
@@ -32,6 +34,15 @@ class TesteLumoraApp : public QObject {
     _atualizacao = std::make_unique<EstadoAtualizacao>(semAtualizacoes());
   }
 
+  // The training screen, opened from the start page's card.
+  static TreinoPage* abrirOTreino(LumoraApp& app) {
+    auto* inicio = qobject_cast<InicioPage*>(app.navegador().currentWidget());
+    if (!inicio)
+      return nullptr;
+    QTest::mouseClick(inicio->treino(), Qt::LeftButton);
+    return qobject_cast<TreinoPage*>(app.navegador().currentWidget());
+  }
+
 private Q_SLOTS:
   void init() {
     _pasta = std::make_unique<QTemporaryDir>();
@@ -47,7 +58,7 @@ private Q_SLOTS:
     _pasta.reset();
   }
 
-  // The first screen is the training screen, and it shows its progress indicator until the
+  // The first screen is the start page, and it shows its progress indicator until the
   // controller's start-up has finished.
   void primeiraTela() {
     LumoraApp app(*_controlador, *_atualizacao, _barramento->conectar(QStringLiteral("app")));
@@ -55,13 +66,13 @@ private Q_SLOTS:
     app.show();
     QCOMPARE(app.windowTitle(), QStringLiteral("Lumora"));
     QCOMPARE(app.navegador().profundidade(), 1);
-    auto* pagina = qobject_cast<TreinoPage*>(app.navegador().currentWidget());
+    auto* pagina = qobject_cast<InicioPage*>(app.navegador().currentWidget());
     QVERIFY(pagina);
     QVERIFY(pagina->carregando()->isVisible());
 
     QCoro::waitFor(_controlador->iniciar());
     QVERIFY(!pagina->carregando()->isVisible());
-    QTRY_VERIFY(pagina->telaBoot() && pagina->telaBoot()->isVisible());
+    QVERIFY(pagina->curso()->isVisible());
   }
 
   // Every exercise opened gets a boot screen of its own, waiting for its start, even when the
@@ -71,7 +82,8 @@ private Q_SLOTS:
     app.resize(1440, 900);
     app.show();
     QCoro::waitFor(_controlador->iniciar());
-    auto* pagina = qobject_cast<TreinoPage*>(app.navegador().currentWidget());
+    TreinoPage* pagina = abrirOTreino(app);
+    QVERIFY(pagina);
     QTRY_VERIFY(pagina->telaBoot());
     QPointer<TelaBoot> primeira = pagina->telaBoot();
     QTest::keyClick(primeira, Qt::Key_Return);
@@ -100,7 +112,8 @@ private Q_SLOTS:
     app.show();
     QVERIFY(QTest::qWaitForWindowExposed(&app));
     QCoro::waitFor(_controlador->iniciar());
-    auto* pagina = qobject_cast<TreinoPage*>(app.navegador().currentWidget());
+    TreinoPage* pagina = abrirOTreino(app);
+    QVERIFY(pagina);
     QTRY_VERIFY(pagina->telaBoot());
     QCOMPARE(app.brilho(), Brilho::claro);
 

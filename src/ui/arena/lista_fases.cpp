@@ -4,6 +4,7 @@
 #include "state/treino_controller.h"
 #include "ui/arena/estado_arena.h"
 #include "ui/componentes/botao.h"
+#include "ui/componentes/foco.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/icones.h"
 #include "ui/navegacao.h"
@@ -11,7 +12,6 @@
 #include "ui/tema/tema.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -24,8 +24,8 @@ constexpr qreal ladoIcone = 22;
 } // namespace
 
 LinhaFase::LinhaFase(qsizetype posicao, std::function<void()> aoClicar, QWidget* pai)
-    : QWidget(pai), _posicao(posicao), _aoClicar(std::move(aoClicar)) {
-  setAttribute(Qt::WA_Hover);
+    : Controle(std::move(aoClicar), pai), _posicao(posicao) {
+  setEnabled(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(alturaLinha);
 }
@@ -41,6 +41,7 @@ void LinhaFase::definir(bool liberada, bool vencida, bool aberta) {
   _vencida = vencida;
   _aberta = aberta;
   setCursor(liberada ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setEnabled(liberada);
   update();
 }
 
@@ -70,6 +71,8 @@ void LinhaFase::paintEvent(QPaintEvent*) {
   pintor.setPen(Qt::NoPen);
   pintor.setBrush(fundo);
   pintor.drawRoundedRect(corpo, 8, 8);
+  if (foco::anelVisivel(*this))
+    foco::pintarAnel(pintor, p, corpo.adjusted(2, 1, -2, -1), 7);
 
   const QColor corIcone = _vencida ? p.aviso : _liberada ? p.destaque : p.textoSuave;
   const QRectF areaIcone(12, corpo.center().y() - ladoIcone / 2, ladoIcone, ladoIcone);
@@ -94,18 +97,13 @@ void LinhaFase::paintEvent(QPaintEvent*) {
                   ma.elidedText(fase.assunto, Qt::ElideRight, largura));
 }
 
-void LinhaFase::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _liberada && _aoClicar)
-    _aoClicar();
-}
-
 void LinhaFase::enterEvent(QEnterEvent* e) {
-  QWidget::enterEvent(e);
+  Controle::enterEvent(e);
   update();
 }
 
 void LinhaFase::leaveEvent(QEvent* e) {
-  QWidget::leaveEvent(e);
+  Controle::leaveEvent(e);
   update();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/componentes/controle.h"
 
 #include <functional>
 #include <vector>
@@ -11,8 +11,9 @@ class Rotulo;
 
 // One row of the phase list: an icon (a star when won, a fighter when open, a padlock when
 // locked), the number and name, and the topic. A locked row is drawn at half opacity and ignores
-// clicks; the open phase's row is tinted.
-class LinhaFase : public QWidget {
+// clicks and the keyboard; the open phase's row is tinted. Tab reaches the other rows, which Enter
+// or Space opens.
+class LinhaFase : public Controle {
   Q_OBJECT
 
 public:
@@ -29,13 +30,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
 
 private:
   qsizetype _posicao;
-  std::function<void()> _aoClicar;
   bool _liberada = false;
   bool _vencida = false;
   bool _aberta = false;

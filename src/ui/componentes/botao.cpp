@@ -162,11 +162,8 @@ void Botao::paintEvent(QPaintEvent*) {
 }
 
 void Botao::keyPressEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() && isEnabled()) {
-    animateClick();
-    return;
-  }
-  QAbstractButton::keyPressEvent(e);
+  if (!foco::clicarComEnter(*this, *e))
+    QAbstractButton::keyPressEvent(e);
 }
 
 void Botao::mousePressEvent(QMouseEvent* e) {

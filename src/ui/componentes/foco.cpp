@@ -2,6 +2,8 @@
 
 #include "ui/tema/paleta.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVariant>
 #include <QWidget>
@@ -54,6 +56,14 @@ void aoPressionar(QWidget& controle) {
   QWidget* atual = controle.window()->focusWidget();
   if (atual && atual->focusPolicy() == Qt::TabFocus && !ehLugar(*atual))
     devolver(*atual);
+}
+
+bool clicarComEnter(QAbstractButton& botao, const QKeyEvent& e) {
+  const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+  if (!enter || e.isAutoRepeat() || !botao.isEnabled())
+    return false;
+  botao.animateClick();
+  return true;
 }
 
 bool anelVisivel(const QWidget& controle) {

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -32,6 +34,10 @@ void devolver(QWidget& de);
 // it, the keyboard goes back to the working place, so a key pressed after the click is never
 // taken by a control the learner did not mean.
 void aoPressionar(QWidget& controle);
+
+// Enter (the main key or the keypad's) pressed on an enabled button clicks it, as Space does.
+// Returns whether the key was taken.
+bool clicarComEnter(QAbstractButton& botao, const QKeyEvent& e);
 
 // The control holds the focus and the keyboard brought it there: its ring is drawn.
 bool anelVisivel(const QWidget& controle);

@@ -46,6 +46,11 @@ void Medidor::setNumero(qint64 numero) {
   update();
 }
 
+void Medidor::setPreenchido() {
+  _preenchido = true;
+  update();
+}
+
 Medidor::Medidas Medidor::_medir() const {
   Medidas m;
   m.xRotulo = recuo + (_ponto ? ponto + espaco : 0);
@@ -66,8 +71,8 @@ void Medidor::paintEvent(QPaintEvent*) {
   const QRectF corpo = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainter pintor(this);
   pintor.setRenderHint(QPainter::Antialiasing);
-  pintor.setPen(QPen(p.borda, 1));
-  pintor.setBrush(p.superficie);
+  pintor.setPen(_preenchido ? QPen(Qt::NoPen) : QPen(p.borda, 1));
+  pintor.setBrush(_preenchido ? p.superficieAlt : p.superficie);
   pintor.drawRoundedRect(corpo, corpo.height() / 2, corpo.height() / 2);
   if (_ponto) {
     pintor.setPen(Qt::NoPen);
@@ -75,7 +80,7 @@ void Medidor::paintEvent(QPaintEvent*) {
     pintor.drawEllipse(QRectF(recuo, (height() - ponto) / 2.0, ponto, ponto));
   }
   const int linha = Qt::AlignVCenter | Qt::AlignLeft;
-  pintor.setPen(p.textoSuave);
+  pintor.setPen(_preenchido ? p.texto : p.textoSuave);
   TextoExato(fonteRotulo())
       .desenhar(pintor, QRect(m.xRotulo, 0, m.larguraRotulo + 1, height()), linha, _rotulo);
   pintor.setPen(p.texto);

@@ -17,6 +17,8 @@ public:
 
   qint64 numero() const { return _numero; }
   void setNumero(qint64 numero);
+  // The start page's chip: filled with `superficieAlt`, no border, the label in `texto`.
+  void setPreenchido();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -31,4 +33,5 @@ private:
   QString _rotulo;
   qint64 _numero;
   std::optional<Tinta> _ponto;
+  bool _preenchido = false;
 };

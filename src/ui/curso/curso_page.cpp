@@ -9,8 +9,6 @@
 #include "ui/navegacao.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -67,27 +65,6 @@ void CursoPage::_abrir(int i) {
 void CursoPage::_atualizar() {
   _trilha->atualizar(_atual);
   _conteudo->atualizar();
-}
-
-void CursoPage::_fechar() {
-  if (Navegador* n = Navegador::de(this))
-    n->voltar();
-}
-
-void CursoPage::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Back || (e->key() == Qt::Key_Left && e->modifiers() == Qt::AltModifier)) {
-    _fechar();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
-
-void CursoPage::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::BackButton) {
-    _fechar();
-    return;
-  }
-  QWidget::mousePressEvent(e);
 }
 
 CursoPage* abrirCurso(QWidget* lugar, TreinoController& controlador, std::optional<QString> licao) {

@@ -14,8 +14,8 @@ class Trilha;
 // The course screen: the trail of the ten lessons on the left, the lesson shown on the right (its
 // texts, its animated example and its practice block). It opens on a given lesson, or on the first
 // one not completed yet; it follows every change of the controller, so a lesson completed in the
-// example is marked and counted at once. The back button, Alt+Left or the mouse's back button
-// closes it.
+// example is marked and counted at once. The back button closes it, as do the keys and the mouse
+// button the screen stack gives every pushed screen.
 class CursoPage : public QWidget {
   Q_OBJECT
 
@@ -32,14 +32,9 @@ public:
   ConteudoLicao* conteudo() const { return _conteudo; }
   QScrollArea* rolagem() const { return _rolagem; }
 
-protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-
 private:
   void _abrir(int i);
   void _atualizar();
-  void _fechar();
 
   TreinoController& _controlador;
   int _atual;

@@ -28,14 +28,10 @@ QFont fonteResumo() {
 } // namespace
 
 ItemTrilha::ItemTrilha(const Licao& licao, int numero, std::function<void()> acao, QWidget* pai)
-    : QAbstractButton(pai), _licao(licao), _numero(numero), _animador([this] { update(); }, this) {
+    : Controle(std::move(acao), pai), _licao(licao), _numero(numero), _animador([this] { update(); }, this) {
   setText(licao.titulo);
   setToolTip(licao.resumo);
-  setFocusPolicy(Qt::TabFocus);
-  setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  connect(this, &QAbstractButton::clicked, this, [acao = std::move(acao)] { acao(); });
 }
 
 void ItemTrilha::setEstado(bool atual, bool concluida) {

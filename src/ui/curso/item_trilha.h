@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/componentes/controle.h"
 #include "ui/curso/transicao.h"
-
-#include <QAbstractButton>
 
 #include <functional>
 
@@ -10,8 +9,8 @@ struct Licao;
 
 // One lesson in the course's trail: a circle with the lesson number (a check once completed), the
 // title and the one-line summary. The lesson shown is lit, the change fading over 200 ms; a click
-// opens the lesson.
-class ItemTrilha : public QAbstractButton {
+// opens the lesson, as Enter or Space do once Tab brought the focus there.
+class ItemTrilha : public Controle {
   Q_OBJECT
 
 public:

@@ -1,12 +1,10 @@
 #include "ui/treino/cabecalho.h"
 
 #include "state/treino_controller.h"
-#include "ui/arena/arena_page.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/fluxo.h"
 #include "ui/componentes/medidor.h"
 #include "ui/componentes/rotulo.h"
-#include "ui/curso/curso_page.h"
 #include "ui/navegacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -93,15 +91,6 @@ QWidget* Cabecalho::_controles() {
   _zerar = new BotaoConfirmar(QStringLiteral("Zerar progresso"), QStringLiteral("Clique de novo para zerar"),
                               {}, false, grupo);
   _zerar->setCompacto();
-  _curso = new BotaoFantasma(
-      QStringLiteral("Curso"), QStringLiteral("Dez lições com o código rodando passo a passo"),
-      [this] { abrirCurso(this, _controlador); }, grupo);
-  l->addWidget(_curso);
-  auto* arena = new BotaoFantasma(
-      QStringLiteral("⚔ Arena"), QStringLiteral("Batalhas comandadas pelo seu código"),
-      [this] { abrirArena(this, _controlador); }, grupo);
-  arena->setObjectName(QStringLiteral("arena"));
-  l->addWidget(arena);
   l->addWidget(_som);
   auto* relogio = new QHBoxLayout;
   relogio->setSpacing(0);

@@ -12,8 +12,8 @@ class SeletorNivel;
 class TreinoController;
 
 // The header of the training screen, a wrapping row of four groups: the back button with the title
-// and its subtitle; the counters (due reviews and one per band); the level selector; the way to the
-// course, the sound switch, the simulated clock, "Avançar 1 dia" and "Zerar progresso".
+// and its subtitle; the counters (due reviews and one per band); the level selector; the sound
+// switch, the simulated clock, "Avançar 1 dia" and "Zerar progresso".
 class Cabecalho : public QWidget {
   Q_OBJECT
 
@@ -29,8 +29,6 @@ public:
   Rotulo* relogio() const { return _relogio; }
   BotaoFantasma* avancar() const { return _avancar; }
   BotaoConfirmar* zerar() const { return _zerar; }
-  // Until the start page exists, the way to the course.
-  BotaoFantasma* curso() const { return _curso; }
 
 private:
   QWidget* _titulo();
@@ -45,5 +43,4 @@ private:
   Rotulo* _relogio = nullptr;
   BotaoFantasma* _avancar = nullptr;
   BotaoConfirmar* _zerar = nullptr;
-  BotaoFantasma* _curso = nullptr;
 };

@@ -48,6 +48,8 @@ PainelValidador::PainelValidador(TreinoController& controlador, QWidget* pai)
       _contagem(new Rotulo(QString(), estiloMono(QColor(), 12).fonte, &Paleta::textoSuave)),
       _telas(new QStackedLayout) {
   final()->addWidget(_contagem);
+  // The pages have this panel as parent before the stacked layout shows one, or it would be shown
+  // as a window of its own.
   _telas->addWidget(_montarVazio());
   _telas->addWidget(_montarExercicio());
   corpo()->addLayout(_telas, 1);
@@ -55,7 +57,7 @@ PainelValidador::PainelValidador(TreinoController& controlador, QWidget* pai)
 }
 
 QWidget* PainelValidador::_montarVazio() {
-  _vazio = new QWidget;
+  _vazio = new QWidget(this);
   auto* titulo = new Rotulo(QStringLiteral("Tudo revisado"), fonteInterface(20, 700), &Paleta::texto, _vazio);
   titulo->setAlignment(Qt::AlignHCenter);
   _proximaRevisao = new Rotulo(QString(), fonteInterface(13.5), &Paleta::textoSuave, _vazio);
@@ -73,7 +75,7 @@ QWidget* PainelValidador::_montarVazio() {
 }
 
 QWidget* PainelValidador::_montarExercicio() {
-  _exercicio = new QWidget;
+  _exercicio = new QWidget(this);
   auto* rolagem = new ListaRolavel(_exercicio);
   rolagem->setMinimumHeight(alturaMinimaLista);
   auto* lista = new QWidget;

@@ -46,7 +46,8 @@ QWidget* TreinoPage::_montarConteudo() {
   _cabecalho = new Cabecalho(_controlador, _conteudo);
   _avisoNode = new AvisoNode(_conteudo);
 
-  _paineis = new QWidget;
+  // Parented at once: a parentless page of a stacked layout would be shown as a window of its own.
+  _paineis = new QWidget(_conteudo);
   _editor = new PainelEditor(_controlador, _paineis);
   _validador = new PainelValidador(_controlador, _paineis);
   for (QWidget* painel : std::initializer_list<QWidget*>{_editor, _validador})

@@ -14,7 +14,6 @@
 #include "ui/componentes/rotulo.h"
 #include "ui/editor/code_editor.h"
 #include "ui/navegacao.h"
-#include "ui/treino/cabecalho.h"
 #include "ui/treino/treino_page.h"
 
 #include <QTest>
@@ -47,8 +46,7 @@ private Q_SLOTS:
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
-    QTest::mouseClick(treino->cabecalho()->findChild<Botao*>(QStringLiteral("arena")), Qt::LeftButton);
-    auto* arena = qobject_cast<ArenaPage*>(janela.currentWidget());
+    auto* arena = abrirArena(treino, *amb.c);
     QVERIFY(arena);
     QCOMPARE(arena->estado().posicao(), 0);
     QVERIFY(!arena->lista()->linha(1)->liberada());
@@ -95,8 +93,7 @@ private Q_SLOTS:
     // Leaving and coming back: the star stays, and the arena opens on the first phase not won.
     QTest::mouseClick(arena->lista()->voltar(), Qt::LeftButton);
     QTRY_COMPARE(janela.currentWidget(), static_cast<QWidget*>(treino));
-    QTest::mouseClick(treino->cabecalho()->findChild<Botao*>(QStringLiteral("arena")), Qt::LeftButton);
-    arena = qobject_cast<ArenaPage*>(janela.currentWidget());
+    arena = abrirArena(treino, *amb.c);
     QVERIFY(arena);
     QVERIFY(arena->lista()->linha(0)->vencida());
     QCOMPARE(arena->estado().posicao(), 1);

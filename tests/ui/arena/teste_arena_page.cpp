@@ -1,3 +1,4 @@
+#include "atualizacao/estado_atualizacao.h"
 #include "data/banco.h"
 #include "descricao_arena.h"
 #include "tela_arena.h"
@@ -10,7 +11,8 @@
 #include "ui/componentes/botao.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/componentes/texto_rico.h"
-#include "ui/treino/cabecalho.h"
+#include "ui/inicio/caminho.h"
+#include "ui/inicio/inicio_page.h"
 #include "ui/treino/treino_page.h"
 
 #include <QElapsedTimer>
@@ -433,23 +435,23 @@ private Q_SLOTS:
     QCOMPARE(t.amb.somTocado(), QStringLiteral("nenhum"));
   }
 
-  void entradaNoTreino() {
+  void entradaNoInicio() {
     AmbienteTreino amb;
     amb.criar({});
     QVERIFY(!amb.iniciar());
+    ConfiguracaoAtualizacao semVerificar = ConfiguracaoAtualizacao::padrao();
+    semVerificar.repositorio.clear();
+    EstadoAtualizacao atualizacao(semVerificar);
     Navegador janela;
     janela.resize(1440, 900);
-    auto* treino = new TreinoPage(*amb.c);
-    janela.empilhar(treino);
+    auto* inicio = new InicioPage(*amb.c, atualizacao);
+    janela.empilhar(inicio);
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
-    auto* botao = treino->cabecalho()->findChild<Botao*>(QStringLiteral("arena"));
-    QVERIFY(botao);
-    QVERIFY(botao->isVisible());
-    QTest::mouseClick(botao, Qt::LeftButton);
+    QTest::mouseClick(inicio->arena(), Qt::LeftButton);
     QVERIFY(qobject_cast<ArenaPage*>(janela.currentWidget()));
     QTest::mouseClick(qobject_cast<ArenaPage*>(janela.currentWidget())->lista()->voltar(), Qt::LeftButton);
-    QTRY_COMPARE(janela.currentWidget(), static_cast<QWidget*>(treino));
+    QTRY_COMPARE(janela.currentWidget(), static_cast<QWidget*>(inicio));
   }
 };
 

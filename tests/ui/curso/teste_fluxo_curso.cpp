@@ -51,9 +51,8 @@ private Q_SLOTS:
     QApplication::setActiveWindow(&janela);
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
-    // From the training screen's header to the course, on its first lesson.
-    QTest::mouseClick(treino->cabecalho()->curso(), Qt::LeftButton);
-    auto* curso = qobject_cast<CursoPage*>(janela.currentWidget());
+    // From the training screen to the course, on its first lesson.
+    auto* curso = abrirCurso(treino, *amb.c);
     QVERIFY(curso);
     QCOMPARE(curso->atual(), 0);
     ConteudoLicao* licao = curso->conteudo();

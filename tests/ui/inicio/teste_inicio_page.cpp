@@ -1,0 +1,303 @@
+#include "arena/fases.h"
+#include "curso/licoes.h"
+#include "tela_inicio.h"
+#include "ui/arena/arena_page.h"
+#include "ui/componentes/barra_progresso.h"
+#include "ui/componentes/foco.h"
+#include "ui/componentes/girador.h"
+#include "ui/componentes/medidor.h"
+#include "ui/componentes/rotulo.h"
+#include "ui/curso/curso_page.h"
+#include "ui/inicio/caminho.h"
+#include "ui/inicio/passo_trilha.h"
+#include "ui/inicio/progresso.h"
+#include "ui/recuperacao/visao_recuperacao.h"
+#include "ui/tema/tema.h"
+#include "ui/treino/treino_page.h"
+
+#include <QCoroTask>
+#include <QFile>
+
+namespace {
+
+enum class Tela { curso, treino, arena };
+
+QStringList idsDasLicoes(std::initializer_list<int> posicoes) {
+  QStringList ids;
+  for (int i : posicoes)
+    ids << licoes().at(static_cast<size_t>(i)).id;
+  return ids;
+}
+
+QStringList idsDasFases(int quantas) {
+  QStringList ids;
+  for (int i = 0; i < quantas; ++i)
+    ids << fases().at(static_cast<size_t>(i)).id;
+  return ids;
+}
+
+bool telaEh(QWidget* w, Tela tela) {
+  switch (tela) {
+  case Tela::curso: return qobject_cast<CursoPage*>(w);
+  case Tela::treino: return qobject_cast<TreinoPage*>(w);
+  case Tela::arena: return qobject_cast<ArenaPage*>(w);
+  }
+  return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tela)
+
+// The start page: what its cards say for the stored progress, its start-up states, the ways it
+// opens the other screens and what it shows when they close again.
+class TesteInicioPage : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TelaInicio> tela;
+
+  void esperar(QCoro::Task<> tarefa) { QCoro::waitFor(std::move(tarefa)); }
+
+private Q_SLOTS:
+  void initTestCase() { construirTema(*qApp, Brilho::claro); }
+  void init() { tela = std::make_unique<TelaInicio>(); }
+  void cleanup() { tela.reset(); }
+
+  void cartaoDoCurso_data() {
+    QTest::addColumn<QStringList>("concluidas");
+    QTest::addColumn<QString>("resumo");
+    QTest::addColumn<double>("barra");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QList<bool>>("passos");
+    const QList<bool> nenhum(10, false);
+    QList<bool> doisTres = nenhum;
+    doisTres[1] = doisTres[2] = true;
+    QList<bool> primeiro = nenhum;
+    primeiro[0] = true;
+    QTest::newRow("no lesson done") << QStringList() << "0 de 10 lições concluídas" << 0.0
+                                    << "Começar o curso" << nenhum;
+    QTest::newRow("some done, the first not: it is the one to continue")
+        << idsDasLicoes({1, 2}) << "2 de 10 lições concluídas" << 0.2
+        << QStringLiteral("Continuar: ") + licoes()[0].titulo << doisTres;
+    QTest::newRow("all ten done") << idsDasLicoes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+                                  << "10 de 10 lições concluídas" << 1.0 << "Rever o curso"
+                                  << QList<bool>(10, true);
+    QTest::newRow("an unknown stored id is not counted")
+        << QStringList{licoes()[0].id, QStringLiteral("licao-que-nao-existe")} << "1 de 10 lições concluídas"
+        << 0.1 << QStringLiteral("Continuar: ") + licoes()[1].titulo << primeiro;
+  }
+
+  void cartaoDoCurso() {
+    QFETCH(QStringList, concluidas);
+    tela->montar();
+    for (const QString& id : concluidas)
+      esperar(tela->c().concluirLicao(id));
+    InicioPage& p = *tela->pagina;
+    QTEST(p.progressoCurso()->resumo()->text(), "resumo");
+    QFETCH(double, barra);
+    QCOMPARE(p.progressoCurso()->barra()->valor(), barra);
+    QTEST(p.curso()->botao(), "botao");
+    QFETCH(QList<bool>, passos);
+    QCOMPARE(p.passos().size(), size_t(10));
+    for (int i = 0; i < 10; ++i)
+      QCOMPARE(p.passos()[size_t(i)]->concluida(), passos[i]);
+  }
+
+  void cartaoDoTreino_data() {
+    QTest::addColumn<bool>("comConceito");
+    QTest::addColumn<qint64>("pendentes");
+    QTest::addColumn<qint64>("novos");
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("one review due") << true << qint64(1) << qint64(1) << "Treinar agora (1)";
+    QTest::newRow("nothing due") << false << qint64(0) << qint64(0) << "Abrir o treino";
+  }
+
+  void cartaoDoTreino() {
+    QFETCH(bool, comConceito);
+    tela->montar(comConceito ? std::vector<Conceito>{conceitoDobro()} : std::vector<Conceito>{});
+    InicioPage& p = *tela->pagina;
+    QTEST(p.contadores()->pendentes()->numero(), "pendentes");
+    QTEST(p.contadores()->faixa(0)->numero(), "novos");
+    for (int i = 1; i < 4; ++i)
+      QCOMPARE(p.contadores()->faixa(i)->numero(), qint64(0));
+    QTEST(p.treino()->botao(), "botao");
+  }
+
+  void cartaoDaArena_data() {
+    QTest::addColumn<QStringList>("vencidas");
+    QTest::addColumn<int>("estrelas");
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("no phase won") << QStringList() << 0 << "Entrar na arena";
+    QTest::newRow("some won") << idsDasFases(3) << 3 << "Continuar a luta";
+    QTest::newRow("all ten won") << idsDasFases(10) << 10 << "Rejogar as fases";
+    QTest::newRow("nine won and an unknown stored id: not all won")
+        << idsDasFases(9) + QStringList{QStringLiteral("fase-que-nao-existe")} << 9 << "Continuar a luta";
+  }
+
+  void cartaoDaArena() {
+    QFETCH(QStringList, vencidas);
+    QFETCH(int, estrelas);
+    tela->montar();
+    for (const QString& id : vencidas)
+      esperar(tela->c().vencerFase(id));
+    const std::vector<bool>& vistas = tela->pagina->estrelas()->vencidas();
+    QCOMPARE(vistas.size(), fases().size());
+    for (int i = 0; i < int(vistas.size()); ++i)
+      QCOMPARE(vistas[size_t(i)], i < estrelas);
+    QTEST(tela->pagina->arena()->botao(), "botao");
+  }
+
+  void carregandoEErro() {
+    // Before the start-up has finished: only the progress indicator.
+    tela->montar({conceitoDobro()}, false);
+    InicioPage& p = *tela->pagina;
+    QVERIFY(p.carregando()->isVisible());
+    QVERIFY(p.carregando()->girando());
+    QVERIFY(!p.conteudo() || !p.conteudo()->isVisible());
+    QVERIFY(!tela->amb.iniciar());
+    QVERIFY(!p.carregando()->isVisible());
+    QVERIFY(p.conteudo()->isVisible());
+    QVERIFY(p.curso()->isVisible());
+
+    // A store that cannot be opened: only its error replaces the page.
+    QFile bloqueio(tela->amb.pasta.filePath(QStringLiteral("arquivo")));
+    QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    tela->janela.reset();
+    tela->amb.criar({conceitoDobro()}, AmbienteTreino::Diagnosticos::ausentes,
+                    tela->amb.pasta.filePath(QStringLiteral("arquivo/lumora.db")));
+    tela->janela = std::make_unique<Navegador>();
+    auto* pagina = new InicioPage(tela->c(), *tela->atualizacao);
+    tela->janela->empilhar(pagina);
+    tela->janela->show();
+    QVERIFY(!tela->amb.iniciar());
+    QVERIFY(tela->c().erro());
+    QVERIFY(pagina->erro()->isVisible());
+    QVERIFY(pagina->erro()->mensagem()->text().startsWith(
+        QStringLiteral("Não foi possível abrir o banco de dados: ")));
+    QVERIFY(!pagina->carregando()->isVisible());
+    QVERIFY(!pagina->conteudo() || !pagina->conteudo()->isVisible());
+  }
+
+  void passoAbreOCursoNaLicao_data() {
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<bool>("teclado");
+    QTest::newRow("first step, clicked") << 0 << false;
+    QTest::newRow("fifth step, clicked") << 4 << false;
+    QTest::newRow("last step, Enter after Tab") << 9 << true;
+  }
+
+  void passoAbreOCursoNaLicao() {
+    QFETCH(int, passo);
+    QFETCH(bool, teclado);
+    tela->montar();
+    PassoTrilha* alvo = tela->pagina->passos()[size_t(passo)];
+    if (teclado) {
+      alvo->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(alvo, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(alvo, Qt::LeftButton);
+    }
+    auto* curso = qobject_cast<CursoPage*>(tela->janela->currentWidget());
+    QTRY_VERIFY(curso = qobject_cast<CursoPage*>(tela->janela->currentWidget()));
+    QCOMPARE(curso->atual(), passo);
+  }
+
+  void seguePaginaEmpilhada_data() {
+    QTest::addColumn<Tela>("qual");
+    QTest::newRow("a lesson completed in the course") << Tela::curso;
+    QTest::newRow("a phase won in the arena") << Tela::arena;
+  }
+
+  void seguePaginaEmpilhada() {
+    QFETCH(Tela, qual);
+    tela->montar();
+    InicioPage& p = *tela->pagina;
+    Caminho* cartao = qual == Tela::curso ? p.curso() : p.arena();
+    QTest::mouseClick(cartao, Qt::LeftButton);
+    QVERIFY(telaEh(tela->janela->currentWidget(), qual));
+    // Changed while the other screen is on top, as that screen does.
+    esperar(qual == Tela::curso ? tela->c().concluirLicao(licoes()[0].id)
+                                : tela->c().vencerFase(fases()[0].id));
+    QTest::keyClick(tela->janela->currentWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(tela->janela->currentWidget(), &p);
+    if (qual == Tela::curso) {
+      QCOMPARE(p.progressoCurso()->resumo()->text(), QStringLiteral("1 de 10 lições concluídas"));
+      QCOMPARE(p.curso()->botao(), QStringLiteral("Continuar: ") + licoes()[1].titulo);
+      QVERIFY(p.passos()[0]->concluida());
+    } else {
+      QVERIFY(p.estrelas()->vencidas()[0]);
+      QCOMPARE(p.arena()->botao(), QStringLiteral("Continuar a luta"));
+    }
+  }
+
+  void tecladoAteCadaCartaoEVolta_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<Tela>("qual");
+    QTest::addColumn<int>("volta");
+    QTest::newRow("course, back with Escape") << 1 << Tela::curso << int(Qt::Key_Escape);
+    QTest::newRow("training, back with Escape") << 2 << Tela::treino << int(Qt::Key_Escape);
+    // The arena opens in its code editor, which keeps Escape.
+    QTest::newRow("arena, back with Alt+Left") << 3 << Tela::arena << int(Qt::Key_Left);
+  }
+
+  void tecladoAteCadaCartaoEVolta() {
+    QFETCH(int, tabs);
+    QFETCH(Tela, qual);
+    QFETCH(int, volta);
+    tela->montar();
+    InicioPage& p = *tela->pagina;
+    for (int i = 0; i < tabs; ++i)
+      QTest::keyClick(TelaInicio::focado(), Qt::Key_Tab);
+    Caminho* cartao = qual == Tela::curso ? p.curso() : qual == Tela::treino ? p.treino() : p.arena();
+    QCOMPARE(TelaInicio::focado(), cartao);
+    QVERIFY(foco::anelVisivel(*cartao));
+    QTest::keyClick(cartao, Qt::Key_Space);
+    QTRY_VERIFY(telaEh(tela->janela->currentWidget(), qual));
+    // No part of the new screen shows up as a window of its own and takes the keyboard away.
+    QCOMPARE(QApplication::activeWindow(), tela->janela.get());
+    QVERIFY(TelaInicio::focado());
+    QTest::keyClick(TelaInicio::focado(), Qt::Key(volta),
+                    volta == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_COMPARE(tela->janela->currentWidget(), &p);
+    // Back on the card that opened it, its ring showing; Enter opens it again.
+    QCOMPARE(TelaInicio::focado(), cartao);
+    QVERIFY(foco::anelVisivel(*cartao));
+    QTest::keyClick(cartao, Qt::Key_Return);
+    QTRY_VERIFY(telaEh(tela->janela->currentWidget(), qual));
+  }
+
+  void tabNaOrdemDeLeitura() {
+    tela->montar();
+    InicioPage& p = *tela->pagina;
+    std::vector<QWidget*> esperados{p.curso(), p.treino(), p.arena()};
+    for (PassoTrilha* passo : p.passos())
+      esperados.push_back(passo);
+    for (QWidget* esperado : esperados) {
+      QTest::keyClick(TelaInicio::focado(), Qt::Key_Tab);
+      QCOMPARE(TelaInicio::focado(), esperado);
+    }
+    // Escape on the start page goes nowhere: it is the bottom screen.
+    QTest::keyClick(TelaInicio::focado(), Qt::Key_Escape);
+    QCOMPARE(tela->janela->currentWidget(), &p);
+  }
+
+  void passarDoMouseEleva() {
+    tela->montar();
+    Caminho* cartao = tela->pagina->treino();
+    QCOMPARE(cartao->elevacao(), 0.0);
+    QEnterEvent entrada(QPointF(20, 20), QPointF(20, 20), cartao->mapToGlobal(QPointF(20, 20)));
+    QApplication::sendEvent(cartao, &entrada);
+    QVERIFY(cartao->sobre());
+    QTest::qWait(Caminho::duracaoMs / 3);
+    QVERIFY(cartao->elevacao() > 0 && cartao->elevacao() < 1);
+    QTRY_COMPARE(cartao->elevacao(), 1.0);
+    QEvent saida(QEvent::Leave);
+    QApplication::sendEvent(cartao, &saida);
+    QVERIFY(!cartao->sobre());
+    QTRY_COMPARE(cartao->elevacao(), 0.0);
+  }
+};
+
+QTEST_MAIN(TesteInicioPage)
+#include "teste_inicio_page.moc"
