@@ -5,11 +5,11 @@
 //   --preparar  starts the program once, so that it creates its database, and then stores a day
 //               offset that leaves nothing due: the next start shows the empty state, where nothing
 //               moves on screen.
-//   otherwise   starts the program, lets it settle, measures the CPU time of 10 s of idleness, plays
-//               one sound (a click on a level of the level selector, with nothing due at any
-//               level), waits 2 s, measures 10 s of idleness again, and reports whether the sound
-//               device (ALSA's file plugin, whose file is open exactly while the device is) is
-//               still held.
+//   otherwise   starts the program (and its training screen), lets it settle, measures the CPU
+//               time of 10 s of idleness, plays one sound (a click on a level of the level
+//               selector, with nothing due at any level), waits 2 s, measures 10 s of idleness
+//               again, and reports whether the sound device (ALSA's file plugin, whose file is open
+//               exactly while the device is) is still held.
 #include "comum/como_o_host.h"
 
 #include <QApplication>
@@ -75,10 +75,12 @@ bool guardarDiaSemNadaPendente() {
   return ok;
 }
 
-QWidget* opcaoDeNivel(QMainWindow& janela, int indice) {
+// The `indice`-th widget of class `classe` in the window, by name so that any build can be driven.
+QWidget* pelaClasse(QMainWindow& janela, const char* classe, int indice) {
   int visto = 0;
   for (QWidget* w : janela.findChildren<QWidget*>())
-    if (QLatin1String(w->metaObject()->className()) == QLatin1String("OpcaoNivel") && visto++ == indice)
+    if (QLatin1String(w->metaObject()->className()) == QLatin1String(classe) && w->isVisible() &&
+        visto++ == indice)
       return w;
   return nullptr;
 }
@@ -106,7 +108,14 @@ int main(int argc, char** argv) {
     return guardarDiaSemNadaPendente() ? 0 : 1;
   }
 
-  QWidget* iniciante = opcaoDeNivel(janela, 1);
+  // Builds that open on the start page reach the training screen through its second card; the
+  // card's click sound has long ended when the measuring starts.
+  if (!pelaClasse(janela, "OpcaoNivel", 1))
+    if (QWidget* treino = pelaClasse(janela, "Caminho", 1)) {
+      QTest::mouseClick(treino, Qt::LeftButton);
+      esperar(5000);
+    }
+  QWidget* iniciante = pelaClasse(janela, "OpcaoNivel", 1);
   if (!iniciante) {
     std::fprintf(stderr, "bench: no level selector on screen\n");
     return 1;
