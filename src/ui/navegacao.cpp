@@ -1,5 +1,7 @@
 #include "ui/navegacao.h"
 
+#include "ui/componentes/foco.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,8 +63,11 @@ void Navegador::empilhar(QWidget* tela) {
   _focos.emplace_back(focado && isAncestorOf(focado) ? focado : nullptr);
   addWidget(tela);
   setCurrentWidget(tela);
-  // A screen that gave the focus to its working place as it appeared keeps it there.
-  if (QWidget* agora = QApplication::focusWidget(); !agora || !tela->isAncestorOf(agora))
+  // A screen that gave the focus to its working place as it appeared keeps it there. Anything else
+  // is where Qt moved it when the screen below was hidden (the new screen's first control, its back
+  // button): the screen takes it, so no key goes to a control the learner never chose.
+  if (QWidget* agora = QApplication::focusWidget();
+      !agora || !tela->isAncestorOf(agora) || !foco::ehLugar(*agora))
     tela->setFocus(Qt::OtherFocusReason);
   Q_EMIT telaMudou();
 }

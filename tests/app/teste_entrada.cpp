@@ -153,6 +153,8 @@ private Q_SLOTS:
     QTRY_COMPARE(navegador.currentWidget(), inicio);
     QTest::mouseClick(inicio->arena(), Qt::LeftButton);
     QVERIFY(qobject_cast<ArenaPage*>(navegador.currentWidget()));
+    // The arena opens in its editor, which keeps Escape until Ctrl+Tab leaves it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_COMPARE(navegador.currentWidget(), inicio);
     QCOMPARE(navegador.profundidade(), 1);

@@ -215,6 +215,8 @@ private Q_SLOTS:
     QVERIFY(qobject_cast<ArenaPage*>(app->navegador().currentWidget()));
     QTest::qWait(300);
     capturar(QStringLiteral("10-arena"));
+    // The arena opens in its editor, which keeps Escape until Ctrl+Tab leaves it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_COMPARE(app->navegador().currentWidget(), inicio);
     QCOMPARE(app->navegador().profundidade(), 1);

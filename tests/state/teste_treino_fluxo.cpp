@@ -305,7 +305,8 @@ private Q_SLOTS:
     QFETCH(bool, primeiroValida);
     QFETCH(bool, segundoValida);
     const auto s = abrirAtivo(QStringLiteral("dobro"));
-    _a.digitar(dobroErrado);
+    // Busy for longer than the sound check below waits, so the first call is still running then.
+    _a.digitar(dobroErrado + QStringLiteral("\nconst ate = Date.now() + 800;\nwhile (Date.now() < ate);\n"));
     _a.limparSom();
     _a.mudancas->clear();
 

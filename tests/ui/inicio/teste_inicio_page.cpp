@@ -8,6 +8,7 @@
 #include "ui/componentes/medidor.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/curso/curso_page.h"
+#include "ui/editor/code_editor.h"
 #include "ui/inicio/caminho.h"
 #include "ui/inicio/passo_trilha.h"
 #include "ui/inicio/progresso.h"
@@ -265,6 +266,29 @@ private Q_SLOTS:
     QVERIFY(foco::anelVisivel(*cartao));
     QTest::keyClick(cartao, Qt::Key_Return);
     QTRY_VERIFY(telaEh(tela->janela->currentWidget(), qual));
+  }
+
+  void cartaoClicadoNaoDaAsTeclasAUmBotao_data() {
+    QTest::addColumn<Tela>("qual");
+    QTest::newRow("course") << Tela::curso;
+    QTest::newRow("training") << Tela::treino;
+    QTest::newRow("arena") << Tela::arena;
+  }
+
+  // Opened with the mouse, a screen does not leave the keys on the control Qt moves them to when the
+  // start page hides (its back button, where Enter or Ctrl+Enter would go back at once); the arena
+  // has them in its editor.
+  void cartaoClicadoNaoDaAsTeclasAUmBotao() {
+    QFETCH(Tela, qual);
+    tela->montar();
+    InicioPage& p = *tela->pagina;
+    Caminho* cartao = qual == Tela::curso ? p.curso() : qual == Tela::treino ? p.treino() : p.arena();
+    QTest::mouseClick(cartao, Qt::LeftButton, {}, cartao->rect().center());
+    QTRY_VERIFY(telaEh(tela->janela->currentWidget(), qual));
+    QWidget* focado = TelaInicio::focado();
+    QVERIFY(!focado || focado->focusPolicy() != Qt::TabFocus);
+    if (qual == Tela::arena)
+      QVERIFY(qobject_cast<CodeEditor*>(focado));
   }
 
   void tabNaOrdemDeLeitura() {
