@@ -1,11 +1,13 @@
 // bench-diagnosticos ANTES: the live diagnostics' figures, today's server (the script ANTES, beside
 // a node_modules with TypeScript) against this tree's, in one run. medir.sh hands it today's.
 //   1. First reply after the service starts, for the 60-line TypeScript exercise: this server with
-//      Node's compile cache warm (every start after the user's first) and cold (the first), against
-//      today's as the program leaves it (its cache is never written: the program ends the server
-//      with a kill) and, for reference, today's with a cache written.
+//      its caches warm (Node's compile cache and the server's snapshot, as every start after the
+//      user's first finds them) and cold (the first), against today's as the program leaves it (its
+//      cache is never written: the program ends the server with a kill) and, for reference, today's
+//      with a cache written.
 //   2. Warm reply for the same exercise, edited between requests: the median of requests sent to
-//      both servers in turn, once Node has optimised the compiler's code.
+//      both servers in turn, in blocks, after a pause as long as a learner's reading of the
+//      exercise and a first batch of requests not counted.
 //   3. Through the training controller and the real server, with a window whose first frame starts
 //      the service: from the exercise becoming active (the boot screen's run over) to its first
 //      diagnostics applied to the editor. Today: no start ahead of time (the first analysis starts
@@ -40,6 +42,9 @@ namespace {
 constexpr int rodadas = 5;
 constexpr int pedidosDeAquecimento = 40;
 constexpr int pedidosQuentes = 60;
+constexpr int blocosQuentes = 4;
+// What a learner spends reading a new exercise before the first edit, at the least.
+constexpr int leituraMs = 5000;
 constexpr auto prazo = 120s;
 
 // Environment variables set while it lives (those of the server started meanwhile).
@@ -62,12 +67,17 @@ private:
   std::map<QByteArray, std::optional<QByteArray>> _antes;
 };
 
-// How a server is started: its script and the folders its compile cache goes to (today's keeps it
-// in TMPDIR, this tree's in XDG_CACHE_HOME).
+// How a server is started: its script, the folders its compile cache goes to (today's keeps it
+// in TMPDIR, this tree's in XDG_CACHE_HOME) and the folder of its snapshot (this tree's only).
 struct Partida {
   QString script;
   std::map<QByteArray, QByteArray> ambiente;
+  std::optional<QString> retratos;
 };
+
+OpcoesDiagnosticos opcoes(const Partida& p) {
+  return OpcoesDiagnosticos{QStringLiteral("node"), p.script, prazo, p.retratos};
+}
 
 bool semErros(const std::optional<std::vector<Diagnostico>>& r) {
   return r && std::none_of(r->begin(), r->end(), [](const Diagnostico& d) { return d.erro; });
@@ -75,7 +85,7 @@ bool semErros(const std::optional<std::vector<Diagnostico>>& r) {
 
 // Service start to the first reply.
 std::optional<double> primeiraResposta(const Partida& p) {
-  ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), p.script, prazo});
+  ServicoDiagnosticos s(opcoes(p));
   bool ok = false;
   const double t = cronometrar([&] {
     {
@@ -87,8 +97,9 @@ std::optional<double> primeiraResposta(const Partida& p) {
   return ok ? std::optional(t) : std::nullopt;
 }
 
-// A server started once and ended by closing its input, as Node writes its cache at a normal exit.
-void aquecerCache(const Partida& p) {
+// A server started once and ended by closing its input, as Node writes its cache at a normal exit;
+// then, with a snapshot folder, a service left running until its snapshot is made.
+bool aquecerCache(const Partida& p) {
   const ComAmbiente ambiente(p.ambiente);
   QProcess node;
   node.setWorkingDirectory(QFileInfo(p.script).absolutePath());
@@ -96,6 +107,13 @@ void aquecerCache(const Partida& p) {
   node.waitForStarted();
   node.closeWriteChannel();
   node.waitForFinished(120000);
+  if (!p.retratos)
+    return true;
+  ServicoDiagnosticos s(opcoes(p));
+  if (!semErros(QCoro::waitFor(s.analisar(exercicio(0), Linguagem::ts, {}))))
+    return false;
+  const auto arquivo = arquivoDoRetrato(QStringLiteral("node"), p.script, *p.retratos);
+  return arquivo && QTest::qWaitFor([&] { return QFileInfo::exists(*arquivo); }, 120000);
 }
 
 QString linha(const QString& rotulo, const std::vector<double>& v) {
@@ -104,20 +122,28 @@ QString linha(const QString& rotulo, const std::vector<double>& v) {
 
 bool primeirasRespostas(const QString& antes, const QString& depois) {
   QTemporaryDir cacheHoje, cacheDepois;
-  const Partida hojeQuente{antes, {{"TMPDIR", cacheHoje.path().toLocal8Bit()}}};
-  const Partida depoisQuente{depois, {{"XDG_CACHE_HOME", cacheDepois.path().toLocal8Bit()}}};
-  aquecerCache(hojeQuente);
-  aquecerCache(depoisQuente);
+  const Partida hojeQuente{antes, {{"TMPDIR", cacheHoje.path().toLocal8Bit()}}, std::nullopt};
+  const Partida depoisQuente{depois,
+                             {{"XDG_CACHE_HOME", cacheDepois.path().toLocal8Bit()}},
+                             cacheDepois.filePath(QStringLiteral("retratos"))};
+  if (!aquecerCache(hojeQuente) || !aquecerCache(depoisQuente)) {
+    saida() << "diagnósticos: o retrato do servidor não foi gravado" << Qt::endl;
+    return false;
+  }
 
   std::map<QString, std::vector<double>> tempos;
   for (int i = 0; i < rodadas; ++i) {
     QTemporaryDir frio;
     const std::pair<QString, Partida> casos[] = {
         {QStringLiteral("hoje, sem cache (como o programa o deixa)"),
-         Partida{antes, {{"TMPDIR", frio.path().toLocal8Bit()}}}},
+         Partida{antes, {{"TMPDIR", frio.path().toLocal8Bit()}}, std::nullopt}},
         {QStringLiteral("hoje, com cache escrito"), hojeQuente},
         {QStringLiteral("agora, cache frio (primeira partida)"),
-         Partida{depois, {{"XDG_CACHE_HOME", frio.filePath(QStringLiteral("xdg")).toLocal8Bit()}}}},
+         Partida{depois,
+                 {{"XDG_CACHE_HOME", frio.filePath(QStringLiteral("xdg")).toLocal8Bit()}},
+                 frio.filePath(QStringLiteral("retratos"))}},
+        {QStringLiteral("agora, só o cache de compilação (sem retrato)"),
+         Partida{depois, depoisQuente.ambiente, std::nullopt}},
         {QStringLiteral("agora, cache quente"), depoisQuente},
     };
     for (const auto& [rotulo, partida] : casos) {
@@ -139,31 +165,42 @@ bool primeirasRespostas(const QString& antes, const QString& depois) {
 
 bool respostasQuentes(const QString& antes, const QString& depois) {
   QTemporaryDir cache;
-  const ComAmbiente ambiente({{"XDG_CACHE_HOME", cache.path().toLocal8Bit()}});
-  ServicoDiagnosticos hoje(OpcoesDiagnosticos{QStringLiteral("node"), antes, prazo});
-  ServicoDiagnosticos agora(OpcoesDiagnosticos{QStringLiteral("node"), depois, prazo});
+  const Partida quente{
+      depois, {{"XDG_CACHE_HOME", cache.path().toLocal8Bit()}}, cache.filePath(QStringLiteral("retratos"))};
+  if (!aquecerCache(quente))
+    return false;
+  const ComAmbiente ambiente(quente.ambiente);
+  ServicoDiagnosticos hoje(OpcoesDiagnosticos{QStringLiteral("node"), antes, prazo, std::nullopt});
+  ServicoDiagnosticos agora(opcoes(quente));
   bool ok = true;
   const auto pedir = [&](ServicoDiagnosticos& s, int versao) {
     ok = ok && semErros(QCoro::waitFor(s.analisar(exercicio(versao), Linguagem::ts, {})));
   };
-  // The first replies, each server's own warming and the first requests, while Node still
-  // optimises the compiler's code, are not counted.
+  // Each server answers the exercise, then waits as while the learner reads it (this tree's
+  // server uses that time to have Node optimise the compiler); the first replies and the requests
+  // after them, while Node may still optimise, are not counted.
+  pedir(hoje, 0);
+  pedir(agora, 0);
+  QTest::qWait(leituraMs);
   for (int i = 0; i < pedidosDeAquecimento; ++i) {
     pedir(hoje, i);
     pedir(agora, i);
   }
+  // In blocks, each server in turn: a learner's server answers one edit after another, with no
+  // other server's heap through the processor's caches between two of them.
   std::vector<double> tHoje, tAgora;
-  for (int i = pedidosDeAquecimento; i < pedidosDeAquecimento + pedidosQuentes; ++i) {
-    tHoje.push_back(cronometrar([&] { pedir(hoje, i); }));
-    tAgora.push_back(cronometrar([&] { pedir(agora, i); }));
-  }
+  int versao = pedidosDeAquecimento;
+  for (int b = 0; b < blocosQuentes; ++b)
+    for (const auto& [servico, tempos] : {std::pair{&hoje, &tHoje}, std::pair{&agora, &tAgora}})
+      for (int i = 0; i < pedidosQuentes / blocosQuentes; ++i, ++versao)
+        tempos->push_back(cronometrar([&] { pedir(*servico, versao); }));
   if (!ok) {
     saida() << "diagnósticos: o exercício deveria analisar sem erro" << Qt::endl;
     return false;
   }
   saida() << "2. resposta quente, exercício TS de 60 linhas editado a cada pedido (" << pedidosQuentes
-          << " pedidos a cada servidor, alternados, depois de " << pedidosDeAquecimento
-          << " não contados):" << Qt::endl
+          << " pedidos a cada servidor, em " << blocosQuentes << " blocos alternados, depois de "
+          << pedidosDeAquecimento << " não contados):" << Qt::endl
           << "   " << linha(QStringLiteral("hoje"), tHoje) << Qt::endl
           << "   " << linha(QStringLiteral("agora"), tAgora) << Qt::endl
           << "   meta: agora ≤ 15 ms" << Qt::endl;
@@ -214,8 +251,7 @@ std::optional<Ativacao> ativacao(bool hoje, const Partida& p) {
   TreinoController::Dependencias d;
   d.arquivoBanco = pasta.filePath(QStringLiteral("lumora.db"));
   d.saidaSom = std::make_unique<SaidaMuda>();
-  d.diagnosticos =
-      std::make_shared<OpcoesDiagnosticos>(OpcoesDiagnosticos{QStringLiteral("node"), p.script, prazo});
+  d.diagnosticos = std::make_shared<OpcoesDiagnosticos>(opcoes(p));
   d.sementeDasSessoes = 1;
   d.catalogo = std::vector<Conceito>{Conceito{QStringLiteral("tarefas"),
                                               QStringLiteral("Tarefas"),
@@ -257,14 +293,17 @@ std::optional<Ativacao> ativacao(bool hoje, const Partida& p) {
 
 bool ativacoes(const QString& antes, const QString& depois) {
   QTemporaryDir cache;
-  const Partida agora{depois, {{"XDG_CACHE_HOME", cache.path().toLocal8Bit()}}};
-  aquecerCache(agora);
+  const Partida agora{
+      depois, {{"XDG_CACHE_HOME", cache.path().toLocal8Bit()}}, cache.filePath(QStringLiteral("retratos"))};
+  if (!aquecerCache(agora))
+    return false;
   std::map<bool, std::vector<double>> aposAtiva, aposPartida;
   for (int i = 0; i < rodadas; ++i) {
     QTemporaryDir frio;
     for (const bool hoje : {true, false}) {
-      const auto a = hoje ? ativacao(true, Partida{antes, {{"TMPDIR", frio.path().toLocal8Bit()}}})
-                          : ativacao(false, agora);
+      const auto a =
+          hoje ? ativacao(true, Partida{antes, {{"TMPDIR", frio.path().toLocal8Bit()}}, std::nullopt})
+               : ativacao(false, agora);
       if (!a) {
         saida() << "diagnósticos: o exercício não ficou ativo com diagnósticos" << Qt::endl;
         return false;
@@ -289,8 +328,10 @@ bool ativacoes(const QString& antes, const QString& depois) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2 || !ServicoDiagnosticos::scriptUtilizavel(QString::fromLocal8Bit(argv[1]))) {
-    saida() << "uso: bench-diagnosticos SERVIDOR_DE_HOJE (um server.cjs com node_modules/typescript ao lado)"
-            << Qt::endl;
+    saida()
+        << "uso: bench-diagnosticos SERVIDOR_DE_HOJE [PARTES] (um server.cjs com node_modules/typescript ao "
+           "lado; PARTES: as medidas a tomar, como 13; todas por omissão)"
+        << Qt::endl;
     return 2;
   }
   const QString antes = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -299,7 +340,10 @@ int main(int argc, char** argv) {
     saida() << "diagnósticos: " << ServicoDiagnosticos::mensagemSemScript << Qt::endl;
     return 1;
   }
-  const bool ok =
-      primeirasRespostas(antes, *depois) && respostasQuentes(antes, *depois) && ativacoes(antes, *depois);
+  // The figures to take, by number (all by default).
+  const QString partes = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("123");
+  const bool ok = (!partes.contains(u'1') || primeirasRespostas(antes, *depois)) &&
+                  (!partes.contains(u'2') || respostasQuentes(antes, *depois)) &&
+                  (!partes.contains(u'3') || ativacoes(antes, *depois));
   return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${LUMORA_BUILD:-$raiz/build}
 hoje=${1:-main}
+shift || true
 programa="$build/bench-diagnosticos"
 [ -x "$programa" ] || { echo "medir: construa antes ($programa não existe)" >&2; exit 1; }
 export PATH="$raiz/.tools/node/bin:$PATH" QT_QPA_PLATFORM=offscreen
@@ -14,4 +15,4 @@ trap 'rm -rf "$pasta"' EXIT
 git -C "$raiz" show "$hoje:tools/diagnosticos/server.cjs" >"$pasta/server.cjs"
 ln -s "$raiz/tools/diagnosticos/node_modules" "$pasta/node_modules"
 echo "servidor de hoje: $hoje ($(git -C "$raiz" rev-parse --short "$hoje"))"
-"$programa" "$pasta/server.cjs"
+"$programa" "$pasta/server.cjs" "$@"

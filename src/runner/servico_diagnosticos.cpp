@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -168,17 +169,29 @@ std::shared_ptr<ServicoDiagnosticos::Partida> ServicoDiagnosticos::_iniciar() {
     return partida;
   }
 
+  _retrato = _opcoes.retratos ? arquivoDoRetrato(_opcoes.programa, *script, *_opcoes.retratos) : std::nullopt;
+  _iniciando = partida;
+  _lancar(partida, *script, _retrato && QFileInfo(*_retrato).isFile());
+  return partida;
+}
+
+void ServicoDiagnosticos::_lancar(const std::shared_ptr<Partida>& partida, const QString& script,
+                                  bool deRetrato) {
   auto* processo = new QProcess(this);
   partida->processo = processo;
+  _processoDeRetrato = deRetrato ? processo : nullptr;
   processo->setProgram(_opcoes.programa);
-  processo->setArguments({*script});
-  processo->setWorkingDirectory(QFileInfo(*script).absolutePath());
+  processo->setArguments(deRetrato ? QStringList{QStringLiteral("--snapshot-blob"), *_retrato}
+                                   : QStringList{script});
+  processo->setWorkingDirectory(QFileInfo(script).absolutePath());
   processo->setStandardErrorFile(QProcess::nullDevice());
   const auto buffer = std::make_shared<QByteArray>();
   connect(processo, &QProcess::readyReadStandardOutput, this,
-          [this, processo, buffer] { _aoLer(processo, buffer); });
-  connect(processo, &QProcess::started, this,
-          [this, partida] { _concluirPartida(partida, Prontidao::pronto); });
+          [this, processo, buffer, script] { _aoLer(processo, buffer, script); });
+  // A plain start may be written to at once; one from a snapshot is given when it says it is ready.
+  if (!deRetrato)
+    connect(processo, &QProcess::started, this,
+            [this, partida] { _concluirPartida(partida, Prontidao::pronto); });
   connect(processo, &QProcess::errorOccurred, this, [this, processo, partida](QProcess::ProcessError erro) {
     if (erro != QProcess::FailedToStart)
       return;
@@ -188,10 +201,17 @@ std::shared_ptr<ServicoDiagnosticos::Partida> ServicoDiagnosticos::_iniciar() {
     }
     processo->deleteLater();
   });
-  connect(processo, &QProcess::finished, this, [this, processo] { _aoTerminar(processo); });
-  _iniciando = partida;
+  connect(processo, &QProcess::finished, this, [this, processo, partida, script, deRetrato] {
+    if (deRetrato && _iniciando == partida && partida->processo == processo) {
+      // A snapshot Node cannot start from (another build of Node, a damaged file): a plain start.
+      QFile::remove(*_retrato);
+      processo->deleteLater();
+      _lancar(partida, script, false);
+      return;
+    }
+    _aoTerminar(processo);
+  });
   processo->start();
-  return partida;
 }
 
 void ServicoDiagnosticos::_concluirPartida(const std::shared_ptr<Partida>& partida, Prontidao resultado) {
@@ -209,7 +229,8 @@ void ServicoDiagnosticos::_concluirPartida(const std::shared_ptr<Partida>& parti
   partida->aviso.disparar();
 }
 
-void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer) {
+void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer,
+                                 const QString& script) {
   // A completed reply resumes its waiter right here, and the waiter may shut the service down
   // or destroy it; the buffer is held here and reading stops as soon as this object is gone.
   const QPointer<ServicoDiagnosticos> self(this);
@@ -220,18 +241,24 @@ void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray>
       break;
     const QByteArray linha = buffer->left(fim);
     buffer->remove(0, fim + 1);
-    _aoReceber(linha);
+    _aoReceber(processo, linha, script);
   }
 }
 
-void ServicoDiagnosticos::_aoReceber(const QByteArray& linha) {
+void ServicoDiagnosticos::_aoReceber(QProcess* processo, const QByteArray& linha, const QString& script) {
   QJsonParseError erro{};
   const QJsonDocument doc = QJsonDocument::fromJson(linha, &erro);
   if (erro.error != QJsonParseError::NoError || !doc.isObject())
     return;
   const QJsonObject resposta = doc.object();
-  if (resposta.value(QLatin1String("pronto")) == QJsonValue(true))
+  if (resposta.value(QLatin1String("pronto")) == QJsonValue(true)) {
+    if (const auto partida = _iniciando; partida && partida->processo == processo)
+      _concluirPartida(partida, Prontidao::pronto);
+    // A server that can be snapshotted, started plainly: the next ones start from its snapshot.
+    if (resposta.value(QLatin1String("retrato")) == QJsonValue(true))
+      _gravarRetrato(script);
     return;
+  }
   const auto it = _pendentes.find(resposta.value(QLatin1String("id")).toInteger(-1));
   if (it == _pendentes.end())
     return;
@@ -248,6 +275,16 @@ void ServicoDiagnosticos::_aoReceber(const QByteArray& linha) {
   }
   pendente->respondido = true;
   pendente->aviso.disparar();
+}
+
+void ServicoDiagnosticos::_gravarRetrato(const QString& script) {
+  if (!_retrato || _gravacao || QFileInfo::exists(*_retrato))
+    return;
+  _gravacao = new GravacaoRetrato(_opcoes.programa, script, *_retrato, this);
+  connect(_gravacao, &GravacaoRetrato::concluida, this, [this] {
+    _gravacao->deleteLater();
+    _gravacao = nullptr;
+  });
 }
 
 void ServicoDiagnosticos::_aoTerminar(QProcess* processo) {

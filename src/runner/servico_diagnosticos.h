@@ -2,6 +2,7 @@
 
 #include "domain/modelo.h"
 #include "runner/localizar_node.h"
+#include "runner/retrato_diagnosticos.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -32,13 +33,18 @@ struct OpcoesDiagnosticos {
   // beside it.
   std::optional<QString> script;
   std::chrono::milliseconds prazo = std::chrono::seconds(10);
+  // Where a snapshot of the server is kept: made in the background after a plain start, it starts
+  // every later server ready to answer. None: plain starts only.
+  std::optional<QString> retratos = pastaDeRetratos();
 };
 
 // TypeScript diagnostics for the editor's text, from one long-lived Node.js child running
 // tools/diagnosticos/server.cjs, spoken to in JSON lines matched by id. The server is started on
 // the first request (concurrent first requests share that start) and again after it exits; a
 // missing script or Node.js makes the service unavailable for good, with a message for the
-// problems panel.
+// problems panel. With a snapshot of the server (see OpcoesDiagnosticos::retratos) a start is
+// given once the server says it is ready; a snapshot it cannot start from is removed and the
+// server started plainly.
 class ServicoDiagnosticos : public QObject {
   Q_OBJECT
 
@@ -65,6 +71,10 @@ public:
   const std::optional<QString>& indisponivel() const { return _indisponivel; }
   // The last id used (0 before the first request).
   qint64 proximoId() const { return _proximoId; }
+  // The running server started from a snapshot.
+  bool deRetrato() const { return _processo && _processo == _processoDeRetrato; }
+  // A snapshot is being made.
+  bool gravandoRetrato() const { return _gravacao != nullptr; }
 
   // The script beside the executable (diagnosticos/server.cjs) or under the working directory
   // (tools/diagnosticos/server.cjs), whichever is usable first.
@@ -83,13 +93,18 @@ private:
 
   QCoro::Task<Prontidao> _garantir();
   std::shared_ptr<Partida> _iniciar();
+  void _lancar(const std::shared_ptr<Partida>& partida, const QString& script, bool deRetrato);
   void _concluirPartida(const std::shared_ptr<Partida>& partida, Prontidao resultado);
-  void _aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer);
-  void _aoReceber(const QByteArray& linha);
+  void _aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer, const QString& script);
+  void _aoReceber(QProcess* processo, const QByteArray& linha, const QString& script);
+  void _gravarRetrato(const QString& script);
   void _aoTerminar(QProcess* processo);
 
   OpcoesDiagnosticos _opcoes;
   QProcess* _processo = nullptr;
+  QProcess* _processoDeRetrato = nullptr;
+  std::optional<QString> _retrato;
+  GravacaoRetrato* _gravacao = nullptr;
   std::shared_ptr<Partida> _iniciando;
   std::map<qint64, std::shared_ptr<Pendente>> _pendentes;
   qint64 _proximoId = 0;

@@ -360,6 +360,29 @@ private Q_SLOTS:
         << false
         << "/** @param {number} n */\nfunction f(n) {\n  return n.toUpperCase();\n}\nconsole.log(f(1));\n"
         << QStringList{} << "erro 2339 3:12";
+    // Node's typings come in parts: the globals always, a module with what it imports once the
+    // exercise imports it, by import or require.
+    QTest::newRow("imported modules are typed, with what they import")
+        << true
+        << "import { readFile } from \"node:fs/promises\";\nimport { createHash } from \"node:crypto\";\n"
+           "const t: number = await readFile(\"x\", \"utf8\");\n"
+           "console.log(createHash(\"sha256\").update(String(t)).digst(\"hex\"));\n"
+        << QStringList{} << "erro 2322 3:7|erro 2551 4:52";
+    QTest::newRow("a misspelt method of a node:http server")
+        << false
+        << "import http from \"node:http\";\nconst s = http.createServer((req, res) => "
+           "res.end(req.method));\n"
+           "s.lisen(0);\n"
+        << QStringList{} << "erro 2551 3:3";
+    QTest::newRow("a module loaded with require")
+        << false << "const caminho = require(\"node:path\");\nconsole.log(caminho.jion(\"a\", \"b\"));\n"
+        << QStringList{} << "erro 2339 2:21";
+    QTest::newRow("Node's globals need no import")
+        << true
+        << "process.stdout.write(\"x\\n\");\nprocess.on(\"exit\", (codigo: number) => console.log(codigo));\n"
+           "console.log(crypto.randomUUID(), new TextEncoder().encode(\"a\").length, performance.now());\n"
+           "setTimeout(() => {}, 1).unref();\n"
+        << QStringList{} << "";
     QTest::newRow("no strict null checks in JavaScript")
         << false << "const achado = [1, 2].find((x) => x > 1);\nconsole.log(achado.toFixed(1));\n"
         << QStringList{} << "";
@@ -415,6 +438,14 @@ private Q_SLOTS:
         << QStringList{"function f() {\n  return 1;\n\nconsole.log(f());\n",
                        "function f() {\n  return 1;\n}\nconsole.log(f());\n"}
         << QStringList{"erro 1005 5:1", ""};
+    QTest::newRow("an import added, then removed")
+        << true
+        << QStringList{"console.log(readFile);\n",
+                       "import { readFile } from \"node:fs/promises\";\nconst n: number = await "
+                       "readFile(\"x\");\n"
+                       "console.log(n);\n",
+                       "const n: number = await readFile(\"x\");\nconsole.log(n);\n"}
+        << QStringList{"erro 2304 1:13", "erro 2322 2:7", "erro 2304 1:25"};
   }
 
   void edicoes() {
@@ -471,7 +502,8 @@ private Q_SLOTS:
       qputenv("XDG_CACHE_HOME", emPasta(xdg).toLocal8Bit());
     qputenv("HOME", emPasta(casa).toLocal8Bit());
 
-    ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s});
+    // Plain starts, which are the ones that load the compiler.
+    ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s, std::nullopt});
     const QString texto = QStringLiteral("const x: number = \"a\";\nconsole.log(x);\n");
     QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
     if (cache != QLatin1String("?")) {
@@ -491,10 +523,110 @@ private Q_SLOTS:
     QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
   }
 
+  // A snapshot's name follows what it was made from: the script, the packages, the Node.js binary.
+  void arquivoDoRetrato_data() {
+    QTest::addColumn<QString>("mudanca"); // the file changed after the first name was taken
+    QTest::addColumn<bool>("outro");      // the name must differ
+    QTest::newRow("nothing changed") << "" << false;
+    QTest::newRow("the script") << "server.cjs" << true;
+    QTest::newRow("TypeScript's version") << "node_modules/typescript/package.json" << true;
+    QTest::newRow("Node's typings") << "node_modules/@types/node/package.json" << true;
+    QTest::newRow("the Node.js binary") << "node" << true;
+    QTest::newRow("a file the snapshot does not depend on") << "node_modules/outro.txt" << false;
+  }
+
+  void arquivoDoRetrato() {
+    QFETCH(QString, mudanca);
+    QFETCH(bool, outro);
+    QTemporaryDir pasta;
+    const QDir d(pasta.path());
+    const auto escrever = [&](const QString& nome, const QByteArray& conteudo) {
+      QVERIFY(d.mkpath(QFileInfo(d.filePath(nome)).path()));
+      QFile f(d.filePath(nome));
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+      f.write(conteudo);
+    };
+    for (const char* nome : {"server.cjs", "node_modules/typescript/package.json",
+                             "node_modules/@types/node/package.json", "node_modules/outro.txt", "node"})
+      escrever(QLatin1String(nome), "1");
+    const QString programa = d.filePath(QStringLiteral("node"));
+    const QString script = d.filePath(QStringLiteral("server.cjs"));
+    const auto antes = ::arquivoDoRetrato(programa, script, d.filePath(QStringLiteral("retratos")));
+    QVERIFY(antes && antes->startsWith(d.filePath(QStringLiteral("retratos/servidor-"))));
+    if (!mudanca.isEmpty())
+      escrever(mudanca, "2");
+    const auto depois = ::arquivoDoRetrato(programa, script, d.filePath(QStringLiteral("retratos")));
+    QCOMPARE(depois != antes, outro);
+    QCOMPARE(::arquivoDoRetrato(d.filePath(QStringLiteral("sem-node")), script, pasta.path()), std::nullopt);
+  }
+
+  // The first plain start makes a snapshot in the background; the next start comes from it and
+  // answers the same. A damaged snapshot is dropped and the server started plainly.
+  void retrato() {
+    QTemporaryDir pasta;
+    const QString texto = QStringLiteral("const x: number = \"a\";\nconsole.log(x);\n");
+    const OpcoesDiagnosticos opcoes{QStringLiteral("node"), caminhoDoServidor(), 60s, pasta.filePath("r")};
+    const auto arquivo = ::arquivoDoRetrato(opcoes.programa, caminhoDoServidor(), pasta.filePath("r"));
+    QVERIFY(arquivo);
+    {
+      ServicoDiagnosticos s(opcoes);
+      QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
+      QVERIFY(!s.deRetrato());
+      QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(*arquivo), 120000);
+      QVERIFY(!s.gravandoRetrato());
+    }
+    QCOMPARE(QDir(pasta.filePath("r")).entryList(QDir::Files), QStringList{QFileInfo(*arquivo).fileName()});
+    {
+      ServicoDiagnosticos s(opcoes);
+      QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
+      QCOMPARE(descrever(analisar(s, QStringLiteral("consol.log(1);\n"))), QStringLiteral("erro 2552 1:1"));
+      QVERIFY(s.deRetrato());
+      QVERIFY(!s.gravandoRetrato());
+    }
+    // Cut short, as by a full disk: Node crashes on it.
+    QFile f(*arquivo);
+    QVERIFY(f.resize(1 << 20));
+    {
+      ServicoDiagnosticos s(opcoes);
+      QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
+      QVERIFY(!s.deRetrato());
+      QVERIFY(QFileInfo(*arquivo).size() != 1 << 20);
+    }
+  }
+
+  // A snapshot that is not one, or whose build is stopped when the service goes: plain starts,
+  // and no file left behind.
+  void retratoInvalido_data() {
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("não é um retrato\n");
+  }
+
+  void retratoInvalido() {
+    QFETCH(QByteArray, conteudo);
+    QTemporaryDir pasta;
+    const OpcoesDiagnosticos opcoes{QStringLiteral("node"), caminhoDoServidor(), 60s, pasta.filePath("r")};
+    const auto arquivo = ::arquivoDoRetrato(opcoes.programa, caminhoDoServidor(), pasta.filePath("r"));
+    QVERIFY(arquivo && QDir().mkpath(pasta.filePath("r")));
+    QFile f(*arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+    {
+      ServicoDiagnosticos s(opcoes);
+      QCOMPARE(descrever(analisar(s, QStringLiteral("consol.log(1);\n"))), QStringLiteral("erro 2552 1:1"));
+      QVERIFY(!s.deRetrato());
+      QVERIFY(!QFileInfo::exists(*arquivo));
+      QVERIFY(s.gravandoRetrato());
+    }
+    QCOMPARE(QDir(pasta.filePath("r")).entryList(QDir::Files), QStringList());
+  }
+
   // The real server killed while it works on a request: the request gets an empty list at once
   // and the next one starts a new server.
   void servidorRealMorto() {
-    ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s});
+    // A plain start, so that the request is written before the server can answer it.
+    ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s, std::nullopt});
     const QString texto = QStringLiteral("const x: number = \"a\";\nconsole.log(x);\n");
     auto pendente = s.analisar(texto, Linguagem::ts, {});
     QTest::qWait(50);

@@ -57,6 +57,8 @@ public:
     }
     // A cold start of the TypeScript service on a busy machine may take long.
     opcoes->prazo = std::chrono::seconds(60);
+    // Plain starts only: a snapshot's build would be one more start of the counted program.
+    opcoes->retratos.reset();
     return opcoes;
   }
 

@@ -4,10 +4,18 @@
 // {"id","diagnosticos":[{"inicio","fim","linha","coluna","mensagem","severidade","codigo"}]}.
 // Offsets are UTF-16 code units into "texto"; lines and columns count from 1.
 
-const modulo = require("node:module");
+const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const readline = require("node:readline");
+const v8 = require("node:v8");
+
+const pasta = __dirname;
+
+// Started as `node --snapshot-blob <arquivo> --build-snapshot server.cjs`, this script prepares
+// everything a first analysis needs (the compiler loaded, the libraries parsed and bound, both
+// languages checked once) and Node saves that heap; `node --snapshot-blob <arquivo>` then starts
+// from it, ready to answer, in a fraction of the time a plain start takes.
+const gravandoRetrato = v8.startupSnapshot?.isBuildingSnapshot?.() ?? false;
 
 // The user's cache folder as the XDG base directories define it: $XDG_CACHE_HOME when it is an
 // absolute path, ~/.cache otherwise.
@@ -19,20 +27,34 @@ function pastaDeCache() {
 
 // Node keeps the compiled compiler (megabytes of JavaScript) in that folder, so every start after
 // the first skips compiling it. A folder that cannot be created or written only costs that time.
-try {
-  modulo.enableCompileCache?.(pastaDeCache());
-} catch {
-  // no home folder: compile as usual
-}
-const ts = require("typescript");
-// Written now rather than at exit: the client ends the server with a kill.
-try {
-  modulo.flushCompileCache?.();
-} catch {
-  // an unwritable cache only costs the next start its speed
+function carregarComCache() {
+  const modulo = require("node:module");
+  try {
+    modulo.enableCompileCache?.(pastaDeCache());
+  } catch {
+    // no home folder: compile as usual
+  }
+  const carregado = require("typescript");
+  // Written now rather than at exit: the client ends the server with a kill.
+  try {
+    modulo.flushCompileCache?.();
+  } catch {
+    // an unwritable cache only costs the next start its speed
+  }
+  return carregado;
 }
 
-const pasta = __dirname;
+// While a snapshot is made, require() knows only Node's own modules: the compiler, one file of
+// CommonJS, is run the way Node would run it.
+function carregarParaRetrato() {
+  const arquivo = path.join(pasta, "node_modules", "typescript", "lib", "typescript.js");
+  const modulo = { exports: {} };
+  const corpo = new Function("exports", "require", "module", "__filename", "__dirname", fs.readFileSync(arquivo, "utf8"));
+  corpo.call(modulo.exports, modulo.exports, require, modulo, arquivo, path.dirname(arquivo));
+  return modulo.exports;
+}
+
+const ts = gravandoRetrato ? carregarParaRetrato() : carregarComCache();
 
 // Messages in Brazilian Portuguese, like the rest of the application; English when the
 // locale files are missing.
@@ -101,6 +123,61 @@ const doDisco = lembrado((f) => {
 const arquivoExiste = lembrado(ts.sys.fileExists);
 const pastaExiste = lembrado(ts.sys.directoryExists);
 
+// Node's typings are 2.4 MB in seventy files, and every file of a program costs its parsing at the
+// first analysis and the merging of its declarations at every analysis. A program gets the files
+// that declare globals, the modules the exercise imports (by import or require), and whatever
+// those import in turn, so that no type in them is left unresolved.
+const TIPOS_NODE = path.join(pasta, "node_modules", "@types", "node");
+
+function lerTiposNode() {
+  const donos = new Map(); // module name → the file that declares it
+  const importa = new Map(); // file → the module names it imports
+  const globais = [];
+  const ler = (arquivo) => {
+    if (importa.has(arquivo)) return;
+    let texto;
+    try {
+      texto = fs.readFileSync(arquivo, "utf8");
+    } catch {
+      return;
+    }
+    const referencias = [...texto.matchAll(/^\/\/\/\s*<reference\s+path="([^"]+)"/gm)].map((m) => path.join(path.dirname(arquivo), m[1]));
+    // Code samples in the documentation comments import modules too.
+    const codigo = texto.replace(/\/\*[\s\S]*?\*\//g, "").replace(/^\s*\/\/.*$/gm, "");
+    for (const m of codigo.matchAll(/\bdeclare\s+module\s+["']([^"']+)["']/g)) donos.set(m[1], arquivo);
+    importa.set(arquivo, [...new Set([...codigo.matchAll(/\bfrom\s+["']([^"']+)["']/g)].map((m) => m[1]))]);
+    if (/\bglobal\s*\{/.test(codigo) || !/\bdeclare\s+module\b/.test(codigo)) globais.push(arquivo);
+    for (const r of referencias) ler(r);
+  };
+  ler(path.join(TIPOS_NODE, "index.d.ts"));
+  globais.splice(globais.indexOf(path.join(TIPOS_NODE, "index.d.ts")), 1);
+  const dono = (nome) => donos.get(nome) ?? donos.get(nome.replace(/^node:/, ""));
+  // The files for `modulos` and everything they import, in a stable order.
+  const arquivosDe = (modulos, arquivos = []) => {
+    const vistos = new Set();
+    const pilha = [...arquivos, ...modulos.map(dono).filter(Boolean)];
+    while (pilha.length) {
+      const a = pilha.pop();
+      if (vistos.has(a)) continue;
+      vistos.add(a);
+      for (const m of importa.get(a) ?? []) {
+        const d = dono(m);
+        if (d) pilha.push(d);
+      }
+    }
+    return [...vistos].sort();
+  };
+  return { globais: arquivosDe([], globais), arquivosDe };
+}
+const tiposNode = lerTiposNode();
+
+// The typings' entry for one text: the global files, then the modules it imports.
+function entradaNode(texto) {
+  const modulos = ts.preProcessFile(texto, true, true).importedFiles.map((f) => f.fileName);
+  const arquivos = [...tiposNode.globais, ...tiposNode.arquivosDe(modulos).filter((a) => !tiposNode.globais.includes(a))];
+  return arquivos.map((a) => `/// <reference path="${a}" />\n`).join("");
+}
+
 // A text of the exercise that tells the language service what changed since the one before, so
 // that only the edited stretch is parsed again.
 class Texto {
@@ -126,13 +203,19 @@ class Texto {
   }
 }
 
+// Versions of the texts that change, unique across services: the registry shares parsed files
+// between them, and a service made later must never take another's text for its own.
+let versoes = 0;
+
 // One language service per language, alive for the whole run; a request only replaces the text of
 // its one file, and the service builds the next program from the previous one.
 function criarServico(lang) {
   const nome = path.join(pasta, lang === "ts" ? "__lumora_exercicio.ts" : "__lumora_exercicio.js");
+  const entradaDoNode = path.join(TIPOS_NODE, `__lumora_node_${lang}.d.ts`);
   const virtuais = new Map([
-    [nome, { versao: 0, texto: new Texto("") }],
+    [nome, { versao: ++versoes, texto: new Texto("") }],
     [AMBIENTE, { versao: 0, texto: new Texto(TEXTO_AMBIENTE) }],
+    [entradaDoNode, { versao: ++versoes, texto: new Texto(entradaNode("")) }],
   ]);
   const host = {
     getCompilationSettings: () => opcoes[lang],
@@ -169,12 +252,34 @@ function criarServico(lang) {
         ts.getModeForUsageLocation(arquivo, literal, opcoesDoPrograma),
       ),
     );
+  // "node", from the options and from the typings of fetch, names the entry above.
+  host.resolveTypeReferenceDirectiveReferences = (referencias, contendo, redirecionada, opcoesDoPrograma, arquivo) =>
+    referencias.map((r) => {
+      const nomeDaReferencia = typeof r === "string" ? r : r.fileName;
+      if (nomeDaReferencia.toLowerCase() === "node")
+        return { resolvedTypeReferenceDirective: { primary: true, resolvedFileName: entradaDoNode, isExternalLibraryImport: true } };
+      return ts.resolveTypeReferenceDirective(
+        nomeDaReferencia,
+        contendo,
+        opcoesDoPrograma,
+        host,
+        redirecionada,
+        undefined,
+        ts.getModeForFileReference(r, arquivo?.impliedNodeFormat),
+      );
+    });
   const servico = ts.createLanguageService(host, registro);
   const arquivo = virtuais.get(nome);
+  const entrada = virtuais.get(entradaDoNode);
   return (texto) => {
     if (texto !== arquivo.texto.texto) {
-      arquivo.versao += 1;
+      arquivo.versao = ++versoes;
       arquivo.texto = new Texto(texto);
+      const referencias = entradaNode(texto);
+      if (referencias !== entrada.texto.texto) {
+        entrada.versao = ++versoes;
+        entrada.texto = new Texto(referencias);
+      }
     }
     const fonte = servico.getProgram().getSourceFile(nome);
     const todos = [...servico.getSyntacticDiagnostics(nome), ...servico.getSemanticDiagnostics(nome)];
@@ -273,17 +378,18 @@ function responder(linha) {
     process.stderr.write(`diagnosticos: ${e && e.stack ? e.stack : e}\n`);
   }
   process.stdout.write(JSON.stringify({ id: pedido.id, diagnosticos }) + "\n");
+  aquecerQuandoOcioso();
 }
 
 // A language's first analysis parses and binds the libraries, which takes most of a second. The
 // server is started ahead of the first exercise, so it does that at once for both languages, with
-// the types the exercises use most (node:http, arrays, fetch): JavaScript first, the language of
-// most exercises. A request that arrives meanwhile is answered between the two.
+// the types the exercises use most (arrays, URL, fetch): JavaScript first, the language of most
+// exercises. A request that arrives meanwhile is answered between the two.
 const aquecimentos = [
   () =>
     analisar(
       "js",
-      'import http from "node:http";\nhttp.createServer((req, res) => res.end(new URL(req.url, "http://127.0.0.1").pathname));\n',
+      'const url = new URL("/tarefas?limite=2", "http://127.0.0.1");\nconsole.log(url.searchParams.get("limite"), [3, 1, 2].map((n) => n * 2).at(-1));\n',
       [],
     ),
   () =>
@@ -295,13 +401,61 @@ const aquecimentos = [
 ];
 function aquecer() {
   const proximo = aquecimentos.shift();
-  if (!proximo) return;
+  if (!proximo) {
+    aquecerQuandoOcioso();
+    return;
+  }
   proximo();
   setImmediate(aquecer);
 }
 
-const entrada = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
-entrada.on("line", responder);
-entrada.on("close", () => process.exit(0));
-process.stdout.write(JSON.stringify({ pronto: true, versao: ts.version }) + "\n");
-setImmediate(aquecer);
+// Node optimises the compiler's hot code only after about a hundred analyses; until then a reply
+// takes twice as long or more. Once the server has had nothing to do for a moment, it analyses
+// samples of both languages that many times, one per turn of the event loop, so that a request
+// never waits for more than one of them; every request puts them off again.
+function exemplo(nome) {
+  try {
+    return fs.readFileSync(path.join(pasta, "aquecimento", nome), "utf8");
+  } catch {
+    return null;
+  }
+}
+const EXEMPLOS = { ts: exemplo("exemplo.ts"), js: exemplo("exemplo.js") };
+// Without its samples the server only misses the head start.
+let rodadasDeOtimizacao = EXEMPLOS.ts && EXEMPLOS.js ? 120 : 0;
+let proximaRodada;
+function aquecerQuandoOcioso() {
+  clearTimeout(proximaRodada);
+  if (rodadasDeOtimizacao <= 0) return;
+  const rodada = () => {
+    const lang = rodadasDeOtimizacao % 2 ? "js" : "ts";
+    analisar(lang, `${EXEMPLOS[lang]}// ${rodadasDeOtimizacao}\n`, []);
+    if (--rodadasDeOtimizacao > 0) proximaRodada = setTimeout(rodada, 0);
+  };
+  proximaRodada = setTimeout(rodada, 50);
+}
+
+// One request per line until the input closes. The first line says the server is ready, and
+// whether a snapshot of it could be made (not when it already runs from one).
+function servir(deRetrato) {
+  const readline = require("node:readline");
+  const entrada = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
+  entrada.on("line", responder);
+  entrada.on("close", () => process.exit(0));
+  process.stdout.write(JSON.stringify({ pronto: true, versao: ts.version, retrato: !deRetrato }) + "\n");
+}
+
+if (gravandoRetrato) {
+  for (const aquecimento of aquecimentos.splice(0)) aquecimento();
+  // The parsed libraries stay in the registry; the programs and type checkers of the warm-up would
+  // only make the snapshot larger, as the first request builds its own.
+  servicos.ts = criarServico("ts");
+  servicos.js = criarServico("js");
+  v8.startupSnapshot.setDeserializeMainFunction(() => {
+    servir(true);
+    aquecerQuandoOcioso();
+  });
+} else {
+  servir(false);
+  setImmediate(aquecer);
+}
