@@ -409,10 +409,11 @@ function aquecer() {
   setImmediate(aquecer);
 }
 
-// Node optimises the compiler's hot code only after about a hundred analyses; until then a reply
+// Node optimises the compiler's hot code only after some dozens of analyses; until then a reply
 // takes twice as long or more. Once the server has had nothing to do for a moment, it analyses
-// samples of both languages that many times, one per turn of the event loop, so that a request
-// never waits for more than one of them; every request puts them off again.
+// samples of both languages that many times (about 4 s of processor time, once per server), one
+// per turn of the event loop, so that a request never waits for more than one of them; every
+// request puts them off again.
 function exemplo(nome) {
   try {
     return fs.readFileSync(path.join(pasta, "aquecimento", nome), "utf8");
@@ -422,7 +423,7 @@ function exemplo(nome) {
 }
 const EXEMPLOS = { ts: exemplo("exemplo.ts"), js: exemplo("exemplo.js") };
 // Without its samples the server only misses the head start.
-let rodadasDeOtimizacao = EXEMPLOS.ts && EXEMPLOS.js ? 120 : 0;
+let rodadasDeOtimizacao = EXEMPLOS.ts && EXEMPLOS.js ? 80 : 0;
 let proximaRodada;
 function aquecerQuandoOcioso() {
   clearTimeout(proximaRodada);
