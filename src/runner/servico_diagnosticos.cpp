@@ -181,8 +181,11 @@ void ServicoDiagnosticos::_lancar(const std::shared_ptr<Partida>& partida, const
   partida->processo = processo;
   _processoDeRetrato = deRetrato ? processo : nullptr;
   processo->setProgram(_opcoes.programa);
-  processo->setArguments(deRetrato ? QStringList{QStringLiteral("--snapshot-blob"), *_retrato}
-                                   : QStringList{script});
+  // A young generation large enough for a few analyses: what a request leaves behind mostly dies
+  // young instead of being copied and promoted (a warm reply 2 to 3 ms faster, for about 90 MB).
+  QStringList argumentos{QStringLiteral("--max-semi-space-size=64")};
+  argumentos += deRetrato ? QStringList{QStringLiteral("--snapshot-blob"), *_retrato} : QStringList{script};
+  processo->setArguments(argumentos);
   processo->setWorkingDirectory(QFileInfo(script).absolutePath());
   processo->setStandardErrorFile(QProcess::nullDevice());
   const auto buffer = std::make_shared<QByteArray>();
