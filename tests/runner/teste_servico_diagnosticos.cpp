@@ -594,6 +594,20 @@ private Q_SLOTS:
     }
   }
 
+  // A snapshot folder that cannot be made (a file stands where it should be) only costs speed.
+  void retratoSemPasta() {
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath("arquivo"));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    ServicoDiagnosticos s(
+        OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s, pasta.filePath("arquivo/r")});
+    QCOMPARE(descrever(analisar(s, QStringLiteral("consol.log(1);\n"))), QStringLiteral("erro 2552 1:1"));
+    QTRY_VERIFY(!s.gravandoRetrato());
+    QCOMPARE(descrever(analisar(s, QStringLiteral("console.log(y);\n"))), QStringLiteral("erro 2304 1:13"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"arquivo"});
+  }
+
   // A snapshot that is not one, or whose build is stopped when the service goes: plain starts,
   // and no file left behind.
   void retratoInvalido_data() {
