@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 #include <unistd.h>
@@ -74,6 +75,9 @@ GravacaoRetrato::GravacaoRetrato(const QString& programa, const QString& script,
   for (const QFileInfo& t : pasta.entryInfoList({QStringLiteral("servidor-*.tmp")}, QDir::Files))
     if (t.lastModified() < antigo)
       QFile::remove(t.absoluteFilePath());
+  // Node writes its file only at the end; an empty one now tells other services a build is under way.
+  if (QFile marca(_temporario); marca.open(QIODevice::WriteOnly))
+    marca.close();
   _node->setProgram(programa);
   _node->setArguments(
       {QStringLiteral("--snapshot-blob"), _temporario, QStringLiteral("--build-snapshot"), script});
@@ -95,6 +99,16 @@ GravacaoRetrato::GravacaoRetrato(const QString& programa, const QString& script,
   connect(prazo, &QTimer::timeout, _node, &QProcess::kill);
   prazo->start(prazoDaGravacao);
   _node->start();
+}
+
+bool GravacaoRetrato::emCurso(const QString& destino) {
+  const QFileInfo alvo(destino);
+  const QDateTime recente = QDateTime::currentDateTime().addSecs(
+      -std::chrono::duration_cast<std::chrono::seconds>(prazoDaGravacao).count());
+  const auto temporarios =
+      alvo.absoluteDir().entryInfoList({alvo.fileName() + QStringLiteral(".*.tmp")}, QDir::Files);
+  return std::any_of(temporarios.begin(), temporarios.end(),
+                     [&](const QFileInfo& t) { return t.lastModified() >= recente; });
 }
 
 GravacaoRetrato::~GravacaoRetrato() {

@@ -29,6 +29,9 @@ public:
   GravacaoRetrato(const QString& programa, const QString& script, QString destino, QObject* pai = nullptr);
   ~GravacaoRetrato() override;
 
+  // Some service, of this program or another, is building the snapshot `destino` now.
+  static bool emCurso(const QString& destino);
+
 Q_SIGNALS:
   void concluida(bool gravado);
 

@@ -169,14 +169,14 @@ std::shared_ptr<ServicoDiagnosticos::Partida> ServicoDiagnosticos::_iniciar() {
     return partida;
   }
 
-  _retrato = _opcoes.retratos ? arquivoDoRetrato(_opcoes.programa, *script, *_opcoes.retratos) : std::nullopt;
+  _script = *script;
+  _retrato = _opcoes.retratos ? arquivoDoRetrato(_opcoes.programa, _script, *_opcoes.retratos) : std::nullopt;
   _iniciando = partida;
-  _lancar(partida, *script, _retrato && QFileInfo(*_retrato).isFile());
+  _lancar(partida, _retrato && QFileInfo(*_retrato).isFile());
   return partida;
 }
 
-void ServicoDiagnosticos::_lancar(const std::shared_ptr<Partida>& partida, const QString& script,
-                                  bool deRetrato) {
+void ServicoDiagnosticos::_lancar(const std::shared_ptr<Partida>& partida, bool deRetrato) {
   auto* processo = new QProcess(this);
   partida->processo = processo;
   _processoDeRetrato = deRetrato ? processo : nullptr;
@@ -184,13 +184,13 @@ void ServicoDiagnosticos::_lancar(const std::shared_ptr<Partida>& partida, const
   // A young generation large enough for a few analyses: what a request leaves behind mostly dies
   // young instead of being copied and promoted (a warm reply 2 to 3 ms faster, for about 90 MB).
   QStringList argumentos{QStringLiteral("--max-semi-space-size=64")};
-  argumentos += deRetrato ? QStringList{QStringLiteral("--snapshot-blob"), *_retrato} : QStringList{script};
+  argumentos += deRetrato ? QStringList{QStringLiteral("--snapshot-blob"), *_retrato} : QStringList{_script};
   processo->setArguments(argumentos);
-  processo->setWorkingDirectory(QFileInfo(script).absolutePath());
+  processo->setWorkingDirectory(QFileInfo(_script).absolutePath());
   processo->setStandardErrorFile(QProcess::nullDevice());
   const auto buffer = std::make_shared<QByteArray>();
   connect(processo, &QProcess::readyReadStandardOutput, this,
-          [this, processo, buffer, script] { _aoLer(processo, buffer, script); });
+          [this, processo, buffer] { _aoLer(processo, buffer); });
   // A plain start may be written to at once; one from a snapshot is given when it says it is ready.
   if (!deRetrato)
     connect(processo, &QProcess::started, this,
@@ -204,12 +204,12 @@ void ServicoDiagnosticos::_lancar(const std::shared_ptr<Partida>& partida, const
     }
     processo->deleteLater();
   });
-  connect(processo, &QProcess::finished, this, [this, processo, partida, script, deRetrato] {
+  connect(processo, &QProcess::finished, this, [this, processo, partida, deRetrato] {
     if (deRetrato && _iniciando == partida && partida->processo == processo) {
       // A snapshot Node cannot start from (another build of Node, a damaged file): a plain start.
       QFile::remove(*_retrato);
       processo->deleteLater();
-      _lancar(partida, script, false);
+      _lancar(partida, false);
       return;
     }
     _aoTerminar(processo);
@@ -232,8 +232,7 @@ void ServicoDiagnosticos::_concluirPartida(const std::shared_ptr<Partida>& parti
   partida->aviso.disparar();
 }
 
-void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer,
-                                 const QString& script) {
+void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer) {
   // A completed reply resumes its waiter right here, and the waiter may shut the service down
   // or destroy it; the buffer is held here and reading stops as soon as this object is gone.
   const QPointer<ServicoDiagnosticos> self(this);
@@ -244,11 +243,11 @@ void ServicoDiagnosticos::_aoLer(QProcess* processo, std::shared_ptr<QByteArray>
       break;
     const QByteArray linha = buffer->left(fim);
     buffer->remove(0, fim + 1);
-    _aoReceber(processo, linha, script);
+    _aoReceber(processo, linha);
   }
 }
 
-void ServicoDiagnosticos::_aoReceber(QProcess* processo, const QByteArray& linha, const QString& script) {
+void ServicoDiagnosticos::_aoReceber(QProcess* processo, const QByteArray& linha) {
   QJsonParseError erro{};
   const QJsonDocument doc = QJsonDocument::fromJson(linha, &erro);
   if (erro.error != QJsonParseError::NoError || !doc.isObject())
@@ -259,7 +258,7 @@ void ServicoDiagnosticos::_aoReceber(QProcess* processo, const QByteArray& linha
       _concluirPartida(partida, Prontidao::pronto);
     // A server that can be snapshotted, started plainly: the next ones start from its snapshot.
     if (resposta.value(QLatin1String("retrato")) == QJsonValue(true))
-      _gravarRetrato(script);
+      _gravarRetrato();
     return;
   }
   const auto it = _pendentes.find(resposta.value(QLatin1String("id")).toInteger(-1));
@@ -280,10 +279,10 @@ void ServicoDiagnosticos::_aoReceber(QProcess* processo, const QByteArray& linha
   pendente->aviso.disparar();
 }
 
-void ServicoDiagnosticos::_gravarRetrato(const QString& script) {
-  if (!_retrato || _gravacao || QFileInfo::exists(*_retrato))
+void ServicoDiagnosticos::_gravarRetrato() {
+  if (!_retrato || _gravacao || QFileInfo::exists(*_retrato) || GravacaoRetrato::emCurso(*_retrato))
     return;
-  _gravacao = new GravacaoRetrato(_opcoes.programa, script, *_retrato, this);
+  _gravacao = new GravacaoRetrato(_opcoes.programa, _script, *_retrato, this);
   connect(_gravacao, &GravacaoRetrato::concluida, this, [this] {
     _gravacao->deleteLater();
     _gravacao = nullptr;

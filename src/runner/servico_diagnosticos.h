@@ -93,16 +93,18 @@ private:
 
   QCoro::Task<Prontidao> _garantir();
   std::shared_ptr<Partida> _iniciar();
-  void _lancar(const std::shared_ptr<Partida>& partida, const QString& script, bool deRetrato);
+  void _lancar(const std::shared_ptr<Partida>& partida, bool deRetrato);
   void _concluirPartida(const std::shared_ptr<Partida>& partida, Prontidao resultado);
-  void _aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer, const QString& script);
-  void _aoReceber(QProcess* processo, const QByteArray& linha, const QString& script);
-  void _gravarRetrato(const QString& script);
+  void _aoLer(QProcess* processo, std::shared_ptr<QByteArray> buffer);
+  void _aoReceber(QProcess* processo, const QByteArray& linha);
+  void _gravarRetrato();
   void _aoTerminar(QProcess* processo);
 
   OpcoesDiagnosticos _opcoes;
   QProcess* _processo = nullptr;
   QProcess* _processoDeRetrato = nullptr;
+  // The script of the last start and its snapshot file.
+  QString _script;
   std::optional<QString> _retrato;
   GravacaoRetrato* _gravacao = nullptr;
   std::shared_ptr<Partida> _iniciando;

@@ -594,6 +594,21 @@ private Q_SLOTS:
     }
   }
 
+  // Two services without a snapshot (the trainer's and the arena's) make one between them.
+  void umaGravacaoPorVez() {
+    QTemporaryDir pasta;
+    const OpcoesDiagnosticos opcoes{QStringLiteral("node"), caminhoDoServidor(), 60s, pasta.filePath("r")};
+    {
+      ServicoDiagnosticos a(opcoes);
+      ServicoDiagnosticos b(opcoes);
+      QCOMPARE(descrever(analisar(a, QStringLiteral("consol.log(1);\n"))), QStringLiteral("erro 2552 1:1"));
+      QVERIFY(a.gravandoRetrato());
+      QCOMPARE(descrever(analisar(b, QStringLiteral("consol.log(1);\n"))), QStringLiteral("erro 2552 1:1"));
+      QVERIFY(!b.gravandoRetrato());
+    }
+    QCOMPARE(QDir(pasta.filePath("r")).entryList(QDir::Files), QStringList());
+  }
+
   // A snapshot folder that cannot be made (a file stands where it should be) only costs speed.
   void retratoSemPasta() {
     QTemporaryDir pasta;

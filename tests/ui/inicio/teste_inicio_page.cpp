@@ -46,6 +46,16 @@ bool telaEh(QWidget* w, Tela tela) {
   return false;
 }
 
+// The start page's card that opens `tela`.
+Caminho* cartaoDe(InicioPage& p, Tela tela) {
+  switch (tela) {
+  case Tela::curso: return p.curso();
+  case Tela::treino: return p.treino();
+  case Tela::arena: return p.arena();
+  }
+  return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
@@ -214,7 +224,7 @@ private Q_SLOTS:
     QFETCH(Tela, qual);
     tela->montar();
     InicioPage& p = *tela->pagina;
-    Caminho* cartao = qual == Tela::curso ? p.curso() : p.arena();
+    Caminho* cartao = cartaoDe(p, qual);
     QTest::mouseClick(cartao, Qt::LeftButton);
     QVERIFY(telaEh(tela->janela->currentWidget(), qual));
     // Changed while the other screen is on top, as that screen does.
@@ -250,7 +260,7 @@ private Q_SLOTS:
     InicioPage& p = *tela->pagina;
     for (int i = 0; i < tabs; ++i)
       QTest::keyClick(TelaInicio::focado(), Qt::Key_Tab);
-    Caminho* cartao = qual == Tela::curso ? p.curso() : qual == Tela::treino ? p.treino() : p.arena();
+    Caminho* cartao = cartaoDe(p, qual);
     QCOMPARE(TelaInicio::focado(), cartao);
     QVERIFY(foco::anelVisivel(*cartao));
     QTest::keyClick(cartao, Qt::Key_Space);
@@ -282,7 +292,7 @@ private Q_SLOTS:
     QFETCH(Tela, qual);
     tela->montar();
     InicioPage& p = *tela->pagina;
-    Caminho* cartao = qual == Tela::curso ? p.curso() : qual == Tela::treino ? p.treino() : p.arena();
+    Caminho* cartao = cartaoDe(p, qual);
     QTest::mouseClick(cartao, Qt::LeftButton, {}, cartao->rect().center());
     QTRY_VERIFY(telaEh(tela->janela->currentWidget(), qual));
     QWidget* focado = TelaInicio::focado();
