@@ -65,6 +65,8 @@ EstadoArena::EstadoArena(TreinoController& controlador, Dependencias d, QObject*
   _espera.setInterval(esperaDaAnalise);
   connect(&_espera, &QTimer::timeout, this, [this] { analisar(); });
   _reproducao.setSingleShot(true);
+  // Each event's duration is the battle's pace; a coarse timer may fire up to 5 % early.
+  _reproducao.setTimerType(Qt::PreciseTimer);
   connect(&_reproducao, &QTimer::timeout, this, &EstadoArena::_passo);
 
   _fase = primeiraAberta();
