@@ -11,7 +11,7 @@ pacotes=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
   qcoro-qt6-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-material-design-icons-iconfont fonts-dejavu-core
-  libasound2 xvfb xauth dbus
+  libasound2 xvfb xauth dbus ccache
 )
 
 faltando=()
