@@ -2,6 +2,7 @@
 
 #include "ui/icones.h"
 #include "ui/tema/paleta.h"
+#include "ui/tema/texto_exato.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -54,7 +55,7 @@ void BotaoRotulado::setGirando(bool girando) {
 }
 
 qreal BotaoRotulado::_ladoIcone() const {
-  return _icone.isEmpty() && !_girando ? 0 : std::round(font().pixelSize() * 1.3);
+  return _icone.isEmpty() && !_girando ? 0 : std::round(tamanhoEmPixels(font()) * 1.3);
 }
 
 QSize BotaoRotulado::sizeHint() const {
