@@ -1,4 +1,5 @@
 #include "host/instancia_unica.h"
+#include "host/janela_lembrada.h"
 #include "host/sinais.h"
 
 #include <QApplication>
@@ -74,8 +75,8 @@ int main(int argc, char** argv) {
   QMainWindow janela;
   janela.setWindowTitle(QStringLiteral("Lumora"));
   janela.setWindowIcon(QIcon(pasta.filePath(QStringLiteral("data/assets/icone/lumora-256.png"))));
-  janela.resize(1440, 900);
-  janela.move(10, 10);
+  JanelaLembrada lembranca(janela);
+  const bool maximizada = lembranca.posicionar();
   if (!entrada(&janela))
     return falhar(QStringLiteral("o aplicativo não pôde ser iniciado"));
   QObject::connect(&unica, &InstanciaUnica::mostrarPedido, &janela, [&janela] { mostrar(janela); });
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
 
   // Everything is built and laid out before the window maps, so its first frame is the whole screen.
   janela.ensurePolished();
-  janela.show();
+  if (maximizada)
+    janela.showMaximized();
+  else
+    janela.show();
   return QApplication::exec();
 }

@@ -10,8 +10,12 @@
 #include "ui/treino/tarefa.h"
 #include "ui/treino/terminal.h"
 
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,6 +81,7 @@ QWidget* PainelValidador::_montarVazio() {
 QWidget* PainelValidador::_montarExercicio() {
   _exercicio = new QWidget(this);
   auto* rolagem = new ListaRolavel(_exercicio);
+  _lista = rolagem;
   rolagem->setMinimumHeight(alturaMinimaLista);
   auto* lista = new QWidget;
   _colunaLista = new QVBoxLayout(lista);
@@ -101,6 +106,33 @@ QWidget* PainelValidador::_montarExercicio() {
   _moldura = new QScrollArea;
   rolagemVertical(*_moldura, _exercicio);
   return _moldura;
+}
+
+void PainelValidador::resizeEvent(QResizeEvent* e) {
+  Painel::resizeEvent(e);
+  _dimensionarTerminal();
+}
+
+void PainelValidador::_dimensionarTerminal() {
+  const int cabecalho = _moldura->mapTo(this, QPoint()).y();
+  const int largura = width() - 2;
+  const int resultado = !_resultado->isVisibleTo(this)    ? 0
+                        : _resultado->hasHeightForWidth() ? _resultado->heightForWidth(largura)
+                                                          : _resultado->sizeHint().height();
+  _terminal->setAltura(std::min(Terminal::altura, height() - cabecalho - resultado - alturaDesejadaLista));
+}
+
+void PainelValidador::_rolarParaOsTestes() {
+  if (_linhas.empty())
+    return;
+  // Laid out for the outcome first: the lines that failed have grown.
+  _lista->widget()->layout()->activate();
+  _lista->verticalScrollBar()->setValue(_linhas.front()->y());
+  // The first failure, too, when it lies further down.
+  const auto falha = std::find(_estadosMostrados.begin(), _estadosMostrados.end(), EstadoTeste::falha);
+  const auto indice = static_cast<std::size_t>(falha - _estadosMostrados.begin());
+  if (indice < _linhas.size())
+    _lista->ensureWidgetVisible(_linhas[indice], 0, 0);
 }
 
 void PainelValidador::atualizar() {
@@ -147,6 +179,14 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
   }
   for (std::size_t i = 0; i < _linhas.size(); ++i)
     _linhas[i]->mostrar(static_cast<int>(i), sessao.testes[i], fechada);
+  std::vector<EstadoTeste> estados;
+  for (const TesteNaTela& t : sessao.testes)
+    estados.push_back(t.estado);
+  // A validation just gave the tests their outcome: once the list is laid out anew, its tests come
+  // into view.
+  if (!novaSessao && estados != _estadosMostrados)
+    QTimer::singleShot(0, this, &PainelValidador::_rolarParaOsTestes);
+  _estadosMostrados = std::move(estados);
 
   // A run or a validation that just ended always brings a fresh list, even one equal to the last.
   const bool ocupado = _controlador.ocupado();
@@ -158,4 +198,5 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
   if (fechada)
     _resultado->mostrar(sessao);
   _terminal->setRaioInferior(fechada ? 0 : raio - 1);
+  _dimensionarTerminal();
 }
