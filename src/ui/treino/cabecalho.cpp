@@ -12,9 +12,9 @@
 #include "ui/treino/seletor_nivel.h"
 #include "ui/treino/textos_treino.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -58,14 +58,15 @@ QWidget* Cabecalho::_titulo() {
       QStringLiteral("Cada revisão é uma variação nova do mesmo conceito. A nota decide quando ele volta."),
       fonteInterface(13), &Paleta::textoSuave);
   _subtitulo->setWordWrap(true);
-  auto* textos = new QVBoxLayout;
-  textos->setContentsMargins(0, 0, 0, 0);
-  textos->setSpacing(2);
-  textos->addWidget(_nome);
-  textos->addWidget(_subtitulo);
-  QHBoxLayout* l = linha(grupo, 8);
-  l->addWidget(voltar, 0, Qt::AlignVCenter);
-  l->addLayout(textos, 1);
+  // One grid rather than nested boxes: hiding the subtitle then measures the group afresh.
+  auto* grade = new QGridLayout(grupo);
+  grade->setContentsMargins(0, 0, 0, 0);
+  grade->setHorizontalSpacing(8);
+  grade->setVerticalSpacing(2);
+  grade->addWidget(voltar, 0, 0, 2, 1, Qt::AlignVCenter);
+  grade->addWidget(_nome, 0, 1);
+  grade->addWidget(_subtitulo, 1, 1);
+  grade->setColumnStretch(1, 1);
   return grupo;
 }
 
@@ -124,6 +125,9 @@ void Cabecalho::_compactar(bool compacto) {
   _fluxo->setEspaco(compacto ? espacoGruposCompactos : espacoGrupos);
   _subtitulo->setVisible(!compacto);
   _nome->setToolTip(compacto ? _subtitulo->text() : QString());
+  // The row is laid out again on the groups' new widths, not on those the layout last measured.
+  _grupoTitulo->updateGeometry();
+  _contadores->updateGeometry();
 }
 
 void Cabecalho::atualizar() {

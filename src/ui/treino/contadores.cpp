@@ -59,6 +59,7 @@ void Contadores::setCompacto(bool compacto) {
   for (Medidor* m : _faixas)
     m->setVisible(!compacto);
   _compactos->setVisible(compacto);
+  updateGeometry();
 }
 
 void Contadores::setCompactarPelaLargura() {

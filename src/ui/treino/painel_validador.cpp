@@ -10,7 +10,7 @@
 #include "ui/treino/tarefa.h"
 #include "ui/treino/terminal.h"
 
-#include <QPointer>
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,8 +125,8 @@ void PainelValidador::_dimensionarTerminal() {
 void PainelValidador::_rolarParaOsTestes() {
   if (_linhas.empty())
     return;
-  // Laid out for the outcome first: the lines that failed have grown.
-  _lista->widget()->layout()->activate();
+  // Laid out for the outcome first: the lines that failed have grown, the task lost its timer.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   _lista->verticalScrollBar()->setValue(_linhas.front()->y());
   // The first failure, too, when it lies further down.
   const auto falha = std::find(_estadosMostrados.begin(), _estadosMostrados.end(), EstadoTeste::falha);
