@@ -182,7 +182,7 @@ QWidget* InicioPage::_caminhos() {
            "mudam, o acumulador cresce volta a volta. Você controla o ritmo e sorteia dados novos.")},
       _progressoCurso, [this] { _abrirCurso(std::nullopt); }, linha);
   _contadores = new Contadores(Contadores::Estilo::cartao);
-  _contadores->setCompactarPelaLargura();
+  _contadores->setJuntarPelaLargura();
   _treino = new Caminho(
       {&Paleta::ok, QStringLiteral("style"), QStringLiteral("FIXAR"), QStringLiteral("Treino"),
        QStringLiteral("Cards de repetição espaçada com exercícios de verdade: cada revisão é uma "

@@ -121,7 +121,7 @@ void Cabecalho::_compactar(bool compacto) {
   if (compacto == _compacto)
     return;
   _compacto = compacto;
-  _contadores->setCompacto(compacto);
+  _contadores->setForma(compacto ? Contadores::Forma::tudoJunto : Contadores::Forma::completa);
   _fluxo->setEspaco(compacto ? espacoGruposCompactos : espacoGrupos);
   _subtitulo->setVisible(!compacto);
   _nome->setToolTip(compacto ? _subtitulo->text() : QString());

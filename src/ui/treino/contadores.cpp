@@ -22,15 +22,20 @@ Contadores::Contadores(Estilo estilo, QWidget* pai) : QWidget(pai) {
   auto* fluxo = new Fluxo(this, espaco, Qt::AlignLeft, espaco);
   _pendentes = new Medidor(QStringLiteral("para revisar"), 0, pontoPendentes, this);
   fluxo->addWidget(_pendentes);
-  std::vector<ParteMedidor> partes{{QStringLiteral("para revisar"), 0, pontoPendentes}};
+  std::vector<ParteMedidor> bandas;
   for (std::size_t i = 0; i < _faixas.size(); ++i) {
     _faixas[i] = new Medidor(rotulo(faixas[i]), 0, Tinta::daFaixa(faixas[i]), this);
     fluxo->addWidget(_faixas[i]);
-    partes.push_back({QString(), 0, Tinta::daFaixa(faixas[i])});
+    bandas.push_back({QString(), 0, Tinta::daFaixa(faixas[i])});
   }
-  _compactos = new Medidor(std::move(partes), this);
-  _compactos->hide();
-  fluxo->addWidget(_compactos);
+  std::vector<ParteMedidor> tudo{{QStringLiteral("para revisar"), 0, pontoPendentes}};
+  tudo.insert(tudo.end(), bandas.begin(), bandas.end());
+  _faixasJuntas = new Medidor(std::move(bandas), this);
+  _tudoJunto = new Medidor(std::move(tudo), this);
+  for (Medidor* junto : {_faixasJuntas, _tudoJunto}) {
+    junto->hide();
+    fluxo->addWidget(junto);
+  }
   if (cartao) {
     for (Medidor* m : findChildren<Medidor*>())
       m->setPreenchido();
@@ -40,35 +45,39 @@ Contadores::Contadores(Estilo estilo, QWidget* pai) : QWidget(pai) {
 void Contadores::atualizar(const TreinoController& controlador) {
   const auto pendentes = static_cast<qint64>(controlador.pendentes().size());
   _pendentes->setNumero(pendentes);
-  _compactos->setNumero(pendentes);
+  _tudoJunto->setNumero(pendentes);
   QStringList nomes;
   for (std::size_t i = 0; i < _faixas.size(); ++i) {
     const qint64 n = controlador.contarFaixa(faixas[i]);
     _faixas[i]->setNumero(n);
-    _compactos->setNumero(n, i + 1);
+    _faixasJuntas->setNumero(n, i);
+    _tudoJunto->setNumero(n, i + 1);
     nomes << rotulo(faixas[i]) + QStringLiteral(": ") + QString::number(n);
   }
-  _compactos->setToolTip(nomes.join(u'\n'));
+  for (Medidor* junto : {_faixasJuntas, _tudoJunto})
+    junto->setToolTip(nomes.join(u'\n'));
 }
 
-void Contadores::setCompacto(bool compacto) {
-  if (compacto == _compacto)
+void Contadores::setForma(Forma forma) {
+  if (forma == _forma)
     return;
-  _compacto = compacto;
-  _pendentes->setVisible(!compacto);
+  _forma = forma;
+  _pendentes->setVisible(forma != Forma::tudoJunto);
   for (Medidor* m : _faixas)
-    m->setVisible(!compacto);
-  _compactos->setVisible(compacto);
+    m->setVisible(forma == Forma::completa);
+  _faixasJuntas->setVisible(forma == Forma::faixasJuntas);
+  _tudoJunto->setVisible(forma == Forma::tudoJunto);
   updateGeometry();
 }
 
-void Contadores::setCompactarPelaLargura() {
+void Contadores::setJuntarPelaLargura() {
   _pelaLargura = true;
-  _compactarPara(width());
+  _juntarPara(width());
 }
 
-void Contadores::_compactarPara(int largura) {
-  setCompacto(inicioDasLinhas(_larguras(), espaco, largura).size() > linhasMaximas);
+void Contadores::_juntarPara(int largura) {
+  const bool cabem = inicioDasLinhas(_larguras(), espaco, largura).size() <= linhasMaximas;
+  setForma(cabem ? Forma::completa : Forma::faixasJuntas);
 }
 
 QList<int> Contadores::_larguras() const {
@@ -88,5 +97,5 @@ int Contadores::larguraCompleta() const {
 void Contadores::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (_pelaLargura)
-    _compactarPara(e->size().width());
+    _juntarPara(e->size().width());
 }

@@ -83,6 +83,8 @@ QWidget* PainelValidador::_montarExercicio() {
   auto* rolagem = new ListaRolavel(_exercicio);
   _lista = rolagem;
   rolagem->setMinimumHeight(alturaMinimaLista);
+  // Scrolled by the learner, the list stays where they leave it.
+  connect(rolagem->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { _nosTestes = false; });
   auto* lista = new QWidget;
   _colunaLista = new QVBoxLayout(lista);
   _colunaLista->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +113,9 @@ QWidget* PainelValidador::_montarExercicio() {
 void PainelValidador::resizeEvent(QResizeEvent* e) {
   Painel::resizeEvent(e);
   _dimensionarTerminal();
+  // The lines wrap anew for the new width: the tests stay where the learner was brought to them.
+  if (_nosTestes)
+    QTimer::singleShot(0, this, &PainelValidador::_rolarParaOsTestes);
 }
 
 void PainelValidador::_dimensionarTerminal() {
@@ -119,13 +124,24 @@ void PainelValidador::_dimensionarTerminal() {
   const int resultado = !_resultado->isVisibleTo(this)    ? 0
                         : _resultado->hasHeightForWidth() ? _resultado->heightForWidth(largura)
                                                           : _resultado->sizeHint().height();
-  _terminal->setAltura(std::min(Terminal::altura, height() - cabecalho - resultado - alturaDesejadaLista));
+  // Room for the first three tests as they are drawn now, once the learner is looking at them.
+  int lista = alturaDesejadaLista;
+  if (_nosTestes) {
+    int tres = 0;
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, _linhas.size()); ++i)
+      tres += _linhas[i]->height();
+    lista = std::max(lista, tres);
+  }
+  _terminal->setAltura(std::min(Terminal::altura, height() - cabecalho - resultado - lista));
 }
 
 void PainelValidador::_rolarParaOsTestes() {
   if (_linhas.empty())
     return;
+  _nosTestes = true;
   // Laid out for the outcome first: the lines that failed have grown, the task lost its timer.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  _dimensionarTerminal();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   _lista->verticalScrollBar()->setValue(_linhas.front()->y());
   // The first failure, too, when it lies further down.
@@ -140,6 +156,7 @@ void PainelValidador::atualizar() {
   _contagem->setVisible(static_cast<bool>(sessao));
   if (!sessao) {
     _sessaoMostrada = nullptr;
+    _nosTestes = false;
     _telas->setCurrentWidget(_vazio);
     _atualizarVazio();
     return;
@@ -167,6 +184,11 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
   _tarefa->atualizar(sessao);
 
   // The lines are made again only for another session; otherwise each one updates itself.
+  if (novaSessao) {
+    // A new exercise is read from its statement.
+    _nosTestes = false;
+    _lista->verticalScrollBar()->setValue(0);
+  }
   if (novaSessao || _linhas.size() != sessao.testes.size()) {
     for (LinhaTeste* l : _linhas)
       delete l;

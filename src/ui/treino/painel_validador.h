@@ -73,4 +73,6 @@ private:
   std::shared_ptr<const Sessao> _sessaoMostrada;
   bool _estavaOcupado = false;
   std::vector<EstadoTeste> _estadosMostrados;
+  // The list was scrolled to the tests after a validation, and the learner has not scrolled since.
+  bool _nosTestes = false;
 };

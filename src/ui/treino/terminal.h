@@ -19,8 +19,8 @@ class Terminal : public QWidget {
 
 public:
   static constexpr int altura = 150;
-  // The least height that still shows the heading and two lines.
-  static constexpr int alturaMinima = 84;
+  // The least height that still shows the heading and the last line.
+  static constexpr int alturaMinima = 60;
   static constexpr int intervaloMs = 60;
 
   explicit Terminal(TreinoController& controlador, QWidget* pai = nullptr);
