@@ -51,18 +51,22 @@ Posicionamento posicionar(const QList<QRect>& telas, const std::optional<EstadoJ
     }
   }
 
-  const QSize minimo = tamanhoMinimo.boundedTo(area.size());
-  if (!cabe(tamanhoMinimo, area))
+  // Where the content may go: the title bar stands above it.
+  const QRect conteudo = area.adjusted(0, moldura, 0, 0);
+  const QSize minimo = tamanhoMinimo.boundedTo(conteudo.size());
+  if (!cabe(tamanhoMinimo, conteudo))
     return {area, true, minimo};
   if (!temGuardado) {
     const QRect livre = area.marginsRemoved(QMargins(margem, margem, margem, margem));
-    const QSize tamanho = cabe(tamanhoPadrao, livre) ? tamanhoPadrao : livre.size().expandedTo(tamanhoMinimo);
-    return {centrado(tamanho, area), false, minimo};
+    const QSize tamanho = cabe(tamanhoPadrao, livre)
+                              ? tamanhoPadrao
+                              : livre.size().expandedTo(tamanhoMinimo).boundedTo(conteudo.size());
+    return {dentro(centrado(tamanho, area), conteudo), false, minimo};
   }
-  const QSize tamanho = guardado->geometria.size().expandedTo(tamanhoMinimo).boundedTo(area.size());
-  const QRect geometria =
-      naTelaGuardada ? dentro(QRect(guardado->geometria.topLeft(), tamanho), area) : centrado(tamanho, area);
-  return {geometria, guardado->maximizada, minimo};
+  const QSize tamanho = guardado->geometria.size().expandedTo(tamanhoMinimo).boundedTo(conteudo.size());
+  const QRect lugar =
+      naTelaGuardada ? QRect(guardado->geometria.topLeft(), tamanho) : centrado(tamanho, area);
+  return {dentro(lugar, conteudo), guardado->maximizada, minimo};
 }
 
 } // namespace posicao_janela

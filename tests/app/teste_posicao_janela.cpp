@@ -37,7 +37,10 @@ private Q_SLOTS:
         << QList{QRect(0, 0, 1024, 670)} << nada << Posicionamento{QRect(0, 32, 1024, 606), false, minimo};
     QTest::newRow("first start on a screen under the least size: maximised")
         << QList{QRect(0, 0, 1024, 576)} << nada
-        << Posicionamento{QRect(0, 0, 1024, 576), true, QSize(1024, 576)};
+        << Posicionamento{QRect(0, 0, 1024, 576), true, QSize(1024, 544)};
+    QTest::newRow("first start where the least size fits but not its title bar: maximised")
+        << QList{QRect(0, 0, 1024, 600)} << nada
+        << Posicionamento{QRect(0, 0, 1024, 600), true, QSize(1024, 568)};
     QTest::newRow("first start on the primary screen, right of another")
         << QList{QRect(1920, 0, 2560, 1400), fullHd} << nada
         << Posicionamento{QRect(2480, 250, 1440, 900), false, minimo};
@@ -50,7 +53,7 @@ private Q_SLOTS:
                                     << Posicionamento{QRect(100, 80, 1200, 700), true, minimo};
     QTest::newRow("kept size larger than the screen now")
         << QList{QRect(0, 0, 1366, 740)} << std::optional(EstadoJanela{QRect(10, 10, 1900, 1000), false})
-        << Posicionamento{QRect(0, 0, 1366, 740), false, minimo};
+        << Posicionamento{QRect(0, 32, 1366, 708), false, minimo};
     QTest::newRow("kept place half off the screen: moved onto it")
         << QList{fullHd} << std::optional(EstadoJanela{QRect(1500, 900, 1100, 700), false})
         << Posicionamento{QRect(820, 340, 1100, 700), false, minimo};
@@ -66,7 +69,7 @@ private Q_SLOTS:
         << Posicionamento{QRect(360, 120, 1200, 800), true, minimo};
     QTest::newRow("kept on a screen that is gone, the primary one now small")
         << QList{QRect(0, 0, 1280, 690)} << std::optional(EstadoJanela{QRect(-1800, 0, 1600, 1000), false})
-        << Posicionamento{QRect(0, 0, 1280, 690), false, minimo};
+        << Posicionamento{QRect(0, 32, 1280, 658), false, minimo};
     QTest::newRow("no screen reported")
         << QList<QRect>{} << nada
         << Posicionamento{QRect(QPoint(0, 0), posicao_janela::tamanhoPadrao), false, minimo};

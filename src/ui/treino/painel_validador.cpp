@@ -143,7 +143,9 @@ void PainelValidador::_rolarParaOsTestes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   _dimensionarTerminal();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  _lista->verticalScrollBar()->setValue(_linhas.front()->y());
+  // As little as brings every test into view, or the first test to the top when they do not fit.
+  _lista->ensureWidgetVisible(_linhas.back(), 0, 0);
+  _lista->ensureWidgetVisible(_linhas.front(), 0, 0);
   // The first failure, too, when it lies further down.
   const auto falha = std::find(_estadosMostrados.begin(), _estadosMostrados.end(), EstadoTeste::falha);
   const auto indice = static_cast<std::size_t>(falha - _estadosMostrados.begin());

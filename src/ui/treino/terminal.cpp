@@ -75,9 +75,10 @@ void Terminal::setAltura(int altura) {
 }
 
 bool Terminal::eventFilter(QObject* alvo, QEvent* e) {
-  // Selectable by the keyboard, the text shows its caret only while the keyboard is there.
+  // Selectable by the keyboard, the text shows its caret only while the keyboard is there. Asked of
+  // the focus itself: a Tab passing over the terminal moves the focus on before its FocusIn arrives.
   if (alvo == _texto && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-    _texto->setCursorWidth(e->type() == QEvent::FocusIn ? 1 : 0);
+    _texto->setCursorWidth(_texto->hasFocus() ? 1 : 0);
   return QWidget::eventFilter(alvo, e);
 }
 

@@ -297,17 +297,30 @@ private Q_SLOTS:
     QCOMPARE(vistos.size(), 15);
   }
 
+  void terminalSoMostraOCursorComFoco_data() {
+    QTest::addColumn<bool>("clicado");
+    QTest::newRow("clicked: the caret shows until the focus leaves") << true;
+    QTest::newRow("passed over by Tab: no caret") << false;
+  }
+
   void terminalSoMostraOCursorComFoco() {
+    QFETCH(bool, clicado);
     TelaTreino& t = *tela;
     t.montar();
     abrirAtivo(t, QStringLiteral("somar"));
     QApplication::setActiveWindow(t.janela.get());
     auto* texto = t.pagina->painelValidador()->terminal()->findChild<QTextEdit*>();
     QCOMPARE(texto->cursorWidth(), 0);
-    QTest::mouseClick(texto->viewport(), Qt::LeftButton);
-    QTRY_VERIFY(texto->hasFocus());
-    QVERIFY(texto->cursorWidth() > 0);
-    t.pagina->painelEditor()->editor()->setFocus(Qt::MouseFocusReason);
+    if (clicado) {
+      QTest::mouseClick(texto->viewport(), Qt::LeftButton);
+      QTRY_VERIFY(texto->hasFocus());
+      QVERIFY(texto->cursorWidth() > 0);
+      t.pagina->painelEditor()->editor()->setFocus(Qt::MouseFocusReason);
+    } else {
+      BotaoConfirmar* solucao = t.pagina->painelEditor()->solucao();
+      solucao->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(solucao, Qt::Key_Tab);
+    }
     QTRY_VERIFY(!texto->hasFocus());
     QCOMPARE(texto->cursorWidth(), 0);
   }
