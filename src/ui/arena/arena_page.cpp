@@ -11,6 +11,7 @@
 #include "ui/navegacao.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +66,12 @@ ArenaPage::~ArenaPage() {
   delete _missao;
   delete _lista;
   delete _palco;
+}
+
+void ArenaPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  _palco->setFixedHeight(std::clamp(height() * 2 / 5, Palco::alturaMinima, Palco::altura));
+  _lista->setCompacta(width() < larguraListaCompacta);
 }
 
 void ArenaPage::_atualizar() {

@@ -194,6 +194,10 @@ QColor Lutador::corDaBarra(qreal fracao) {
   return QColor::fromRgba(0xFFF08A7E);
 }
 
+QColor Lutador::corDoPopup(const Popup& popup) {
+  return popup.tinta.em(Paleta::escura());
+}
+
 QSizeF Lutador::tamanho() const {
   qreal altura = _d.tamanho + espacoNome + alturaNome;
   if (_d.hp)
@@ -271,8 +275,7 @@ void Lutador::pintarPopup(QPainter& p, const QPointF& base) const {
     return;
   constexpr qreal maior = 1.35;
   const Popup& popup = *_d.popup;
-  // The stage is a dark scene in both themes, so its colours come from the dark palette.
-  const QColor cor = popup.tinta.em(Paleta::escura());
+  const QColor cor = corDoPopup(popup);
   const QTransform& m = p.worldTransform();
   const qreal escala =
       (p.device() ? p.device()->devicePixelRatioF() : 1.0) * std::hypot(m.m11(), m.m12()) * maior;

@@ -8,6 +8,7 @@ class Botao;
 class Icone;
 class Pratica;
 class Rotulo;
+class QVBoxLayout;
 class TreinoController;
 class Visualizador;
 struct Licao;
@@ -25,6 +26,9 @@ public:
 
   // Shows or hides the completion mark.
   void atualizar();
+  // Fits the page to the part of the screen that shows it: narrower margins on a narrow one, and an
+  // example that fits the visible height.
+  void ajustar(QSize visivel);
 
   int indice() const { return _indice; }
   Rotulo* rotulo() const { return _rotulo; }
@@ -40,6 +44,7 @@ public:
 private:
   QWidget* _navegacao(const std::function<void(int)>& abrir);
 
+  QVBoxLayout* _coluna;
   TreinoController& _controlador;
   const Licao& _licao;
   int _indice;

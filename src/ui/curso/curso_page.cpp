@@ -27,6 +27,7 @@ CursoPage::CursoPage(TreinoController& controlador, std::optional<QString> licao
   _coluna = new QVBoxLayout(pagina);
   _coluna->setContentsMargins(0, 0, 0, 0);
   montarRolagem(*_rolagem, pagina);
+  _rolagem->viewport()->installEventFilter(this);
 
   auto* linha = new QHBoxLayout(this);
   linha->setContentsMargins(0, 0, 0, 0);
@@ -57,9 +58,25 @@ void CursoPage::_abrir(int i) {
     _conteudo->deleteLater();
     _conteudo = new ConteudoLicao(_controlador, _atual, [this](int j) { _abrir(j); });
     _coluna->addWidget(_conteudo);
+    _ajustar();
     _atualizar();
   }
   _rolagem->verticalScrollBar()->setValue(0);
+}
+
+void CursoPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  _trilha->setCompacta(width() < larguraTrilhaCompacta);
+}
+
+bool CursoPage::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == _rolagem->viewport() && e->type() == QEvent::Resize)
+    _ajustar();
+  return QWidget::eventFilter(alvo, e);
+}
+
+void CursoPage::_ajustar() {
+  _conteudo->ajustar(_rolagem->viewport()->size());
 }
 
 void CursoPage::_atualizar() {

@@ -435,6 +435,21 @@ private Q_SLOTS:
     QCOMPARE(t.amb.somTocado(), QStringLiteral("nenhum"));
   }
 
+  // Escape leaves the editor, and a second Escape goes back, as on every screen.
+  void escapeDuasVezesVolta() {
+    TelaArena t;
+    t.montar();
+    CodeEditor* editor = t.codigo().editor();
+    t.janela->activateWindow();
+    editor->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(t.janela->profundidade(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(t.janela->profundidade(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(t.janela->profundidade(), 1);
+  }
+
   void entradaNoInicio() {
     AmbienteTreino amb;
     amb.criar({});
