@@ -70,7 +70,8 @@ ArenaPage::~ArenaPage() {
 
 void ArenaPage::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  _palco->setFixedHeight(std::clamp(height() * 2 / 5, Palco::alturaMinima, Palco::altura));
+  // A ceiling, not a fixed height: the page's minimum stays that of the smallest stage.
+  _palco->setMaximumHeight(std::clamp(height() * 2 / 5, Palco::alturaMinima, Palco::altura));
   _lista->setCompacta(width() < larguraListaCompacta);
 }
 

@@ -51,6 +51,7 @@ PainelMissao::PainelMissao(EstadoArena& estado, QWidget* pai) : QWidget(pai), _e
 QWidget* PainelMissao::_montarMissao() {
   auto* conteudo = new QWidget;
   auto* coluna = new QVBoxLayout(conteudo);
+  _colunaMissao = coluna;
   coluna->setContentsMargins(18, 16, 18, 16);
   coluna->setSpacing(12);
 
@@ -190,6 +191,10 @@ void PainelMissao::resizeEvent(QResizeEvent* e) {
     _comandosEmPe = emPe;
     _montarComandos();
   }
+  // A small panel spends less on air between the parts.
+  const bool apertado = emPe || height() < alturaFolgada;
+  _colunaMissao->setContentsMargins(apertado ? 14 : 18, apertado ? 12 : 16, apertado ? 14 : 18, 16);
+  _colunaMissao->setSpacing(apertado ? 8 : 12);
 }
 
 void PainelMissao::paintEvent(QPaintEvent*) {

@@ -38,6 +38,8 @@ public:
 
   // Below this width the commands stand over their descriptions.
   static constexpr int larguraComandosEmPe = 400;
+  // Below this height, or with the commands standing, the parts stand closer together.
+  static constexpr int alturaFolgada = 420;
 
 protected:
   void paintEvent(QPaintEvent* e) override;
@@ -53,6 +55,7 @@ private:
   bool _comandosEmPe = false;
   bool _dicaAberta = false;
   QVBoxLayout* _coluna = nullptr;
+  QVBoxLayout* _colunaMissao = nullptr;
   QScrollArea* _rolagem = nullptr;
   QWidget* _caixaRegistro = nullptr;
   QWidget* _rodapeDica = nullptr;

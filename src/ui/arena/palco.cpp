@@ -51,8 +51,9 @@ Palco::Palco(QWidget* pai) : Palco(CacheSprites::global(), pai) {}
 
 Palco::Palco(CacheSprites& cache, QWidget* pai) : QWidget(pai), _cache(cache), _faixa(new FaixaFinal(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFixedHeight(altura);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setMinimumHeight(alturaMinima);
+  setMaximumHeight(altura);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   connect(_faixa, &FaixaFinal::editarPedido, this, &Palco::editarPedido);
   connect(_faixa, &FaixaFinal::proximaPedida, this, &Palco::proximaPedida);
 }

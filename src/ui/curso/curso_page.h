@@ -29,7 +29,7 @@ public:
   static int licaoInicial(const std::optional<QString>& licao, const QStringList& concluidas);
 
   // Below this width the trail keeps only the lessons' circles.
-  static constexpr int larguraTrilhaCompacta = 1180;
+  static constexpr int larguraTrilhaCompacta = 1400;
 
   int atual() const { return _atual; }
   Trilha* trilha() const { return _trilha; }

@@ -220,12 +220,6 @@ QRectF VistaCodigo::retanguloTexto(int linha) const {
   return QRectF(esquerda, r.center().y() - r.height() * s / 2, largura * s, r.height() * s);
 }
 
-int VistaCodigo::larguraAcesa() const {
-  return margemEsquerda +
-         static_cast<int>(std::ceil((_xTexto() - margemEsquerda + _larguraTexto) * escalaAtiva)) +
-         margemDireita;
-}
-
 QSize VistaCodigo::sizeHint() const {
   int altura = 2 * margemVertical;
   for (int i = 0; i < static_cast<int>(_linhas.size()); ++i)

@@ -42,9 +42,6 @@ public:
   // Where a line's text is painted once the transitions are over, its scale included.
   QRectF retanguloTexto(int linha) const;
 
-  // The width that shows its widest line whole while lit.
-  int larguraAcesa() const;
-
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

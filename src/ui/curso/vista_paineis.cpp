@@ -69,6 +69,7 @@ struct VistaPaineis::Disposicao {
     QRectF caixa;
     QRectF valor;
     std::unique_ptr<QTextLayout> texto;
+    QStringList linhas;
   };
   struct Item {
     QRectF rotulo;
@@ -157,6 +158,14 @@ void VistaPaineis::mostrar(const Passo& passo, std::pair<int, int> identidade) {
   update();
 }
 
+QStringList VistaPaineis::linhasDoValor(const QString& nome) {
+  const Disposicao& d = _disposicao();
+  for (size_t i = 0; _passo && i < _passo->variaveis.size() && i < d.memoria.size(); ++i)
+    if (_passo->variaveis[i].first == nome)
+      return d.memoria[i].linhas;
+  return {};
+}
+
 QStringList VistaPaineis::titulos() const {
   QStringList t{QStringLiteral("MEMÓRIA")};
   if (_passo && _passo->colecao)
@@ -201,7 +210,7 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
       const QRectF caixa(margemX, y, w, altura);
       const QRectF areaValor(margemX + folgaLinhaX + (cabe ? colunaNome + entreColunas : 0), y + topoValor,
                              largura, valor);
-      d.memoria.push_back({caixa, areaValor, std::move(texto)});
+      d.memoria.push_back({caixa, areaValor, std::move(texto), linhas});
       y += altura + entreLinhas;
     }
     y -= entreLinhas;

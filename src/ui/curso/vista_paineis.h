@@ -31,6 +31,8 @@ public:
   QStringList titulos() const;
   // "(vazia)" stands in for the memory rows.
   bool memoriaVazia() const;
+  // The lines a variable's value is shown on at the present width; empty when it is not shown.
+  QStringList linhasDoValor(const QString& nome);
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int largura) const override;

@@ -54,24 +54,24 @@ Visualizador::Visualizador(EstadoVisualizador::Gerador gerador, std::function<vo
   auto* divisor = new Caixa(this);
   divisor->setFixedWidth(1);
   divisor->setFundo(Tinta(&Paleta::borda));
-  auto* direita = new QVBoxLayout;
-  direita->setContentsMargins(0, 0, 0, 0);
-  direita->setSpacing(0);
-  direita->addWidget(_areaPaineis, 1);
-  direita->addWidget(_areaConsole);
-  auto* meio = new QHBoxLayout;
-  meio->setContentsMargins(0, 0, 0, 0);
-  meio->setSpacing(0);
-  meio->addWidget(_areaCodigo);
-  meio->addWidget(divisor);
-  meio->addLayout(direita, 1);
+  _direita = new QVBoxLayout;
+  _direita->setContentsMargins(0, 0, 0, 0);
+  _direita->setSpacing(0);
+  _direita->addWidget(_areaPaineis, 1);
+  _direita->addWidget(_areaConsole);
+  _meio = new QHBoxLayout;
+  _meio->setContentsMargins(0, 0, 0, 0);
+  _meio->setSpacing(0);
+  _meio->addWidget(_areaCodigo, partesCodigo);
+  _meio->addWidget(divisor);
+  _meio->addLayout(_direita, partesPaineis);
 
   auto* coluna = new QVBoxLayout(this);
   // Inside the 1-pixel border.
   coluna->setContentsMargins(1, 1, 1, 1);
   coluna->setSpacing(0);
   coluna->addWidget(_narracao);
-  coluna->addLayout(meio, 1);
+  coluna->addLayout(_meio, 1);
   coluna->addWidget(_controles);
 
   // Its keys act wherever the focus is inside it: a focused button or the slider would otherwise
@@ -104,15 +104,20 @@ void Visualizador::_mostrar() {
   _areaCodigo->ensureVisible(0, linhas.center().y(), 0, linhas.height() / 2 + 24);
 }
 
-// The code first gets the width its widest line needs while lit, as long as the panels keep their
-// minimum; where the row is wider, the usual shares.
+// The code first gets the width that shows its widest line whole (a lit line grows only as far as
+// the view allows), as long as the panels keep their minimum; where the row is wider, the usual
+// shares.
 void Visualizador::_dividir() {
   // Inside the border, less the divider.
   const int linha = width() - 3;
-  const int natural = _codigo->larguraAcesa() + _areaCodigo->verticalScrollBar()->sizeHint().width();
+  const bool barra = _codigo->sizeHint().height() > _areaCodigo->height();
+  const int natural =
+      _codigo->sizeHint().width() + (barra ? _areaCodigo->verticalScrollBar()->sizeHint().width() : 0);
   const int codigo = std::max(linha * partesCodigo / (partesCodigo + partesPaineis),
                               std::min(natural, linha - larguraMinimaPaineis));
-  _areaCodigo->setFixedWidth(std::max(codigo, 0));
+  // Both sides ignore their size hints: the stretch factors share the row out exactly.
+  _meio->setStretchFactor(_areaCodigo, std::max(codigo, 1));
+  _meio->setStretchFactor(_direita, std::max(linha - codigo, 1));
 
   const int coluna = height() - 2 - _narracao->sizeHint().height() - _controles->sizeHint().height();
   const int console = _console->heightForWidth(std::max(linha - codigo, 1));

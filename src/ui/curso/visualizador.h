@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class ControlesVisualizador;
+class QHBoxLayout;
+class QVBoxLayout;
 class Narracao;
 class QScrollArea;
 class VistaCodigo;
@@ -18,7 +20,7 @@ class VistaPaineis;
 // Hidden under another screen it pauses.
 //
 // It is at most `altura` high and fits the height it is given (ajustarAltura); the code takes the
-// width its widest line needs while lit, as far as the panels keep `larguraMinimaPaineis`. The
+// width its widest line needs, as far as the panels keep `larguraMinimaPaineis`. The
 // code, the panels and the console each scroll inside; the console keeps to the bottom of the
 // panels' column, its newest line in view.
 class Visualizador : public QWidget {
@@ -57,6 +59,8 @@ private:
   bool _teclas(const QKeyEvent& e);
   void _dividir();
 
+  QHBoxLayout* _meio = nullptr;
+  QVBoxLayout* _direita = nullptr;
   EstadoVisualizador _estado;
   Narracao* _narracao;
   QScrollArea* _areaCodigo;

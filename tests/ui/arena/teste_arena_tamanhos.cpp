@@ -1,8 +1,10 @@
 #include "tela_arena.h"
 #include "ui/arena/painel_missao.h"
 #include "ui/arena/palco.h"
+#include "ui/arena/registro_batalha.h"
 #include "ui/componentes/texto_rico.h"
 #include "ui/editor/painel_problemas.h"
+#include "ui/tamanhos_de_tela.h"
 #include "ui/tema/tema.h"
 
 #include <QScrollArea>
@@ -32,12 +34,9 @@ private Q_SLOTS:
   void geometria_data() {
     QTest::addColumn<QSize>("tamanho");
     QTest::addColumn<qsizetype>("fase");
-    for (const QSize s :
-         {QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080)})
+    for (const QSize s : tamanhosDeTela())
       for (const qsizetype fase : {qsizetype(0), qsizetype(6)})
-        QTest::newRow(
-            qPrintable(QStringLiteral("%1x%2 phase %3").arg(s.width()).arg(s.height()).arg(fase + 1)))
-            << s << fase;
+        QTest::newRow(qPrintable(nomeDoTamanho(s) + QStringLiteral(" phase %1").arg(fase + 1))) << s << fase;
   }
 
   void geometria() {

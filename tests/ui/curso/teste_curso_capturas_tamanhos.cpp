@@ -1,6 +1,7 @@
 #include "tela_curso.h"
 #include "ui/curso/conteudo_licao.h"
 #include "ui/curso/visualizador.h"
+#include "ui/tamanhos_de_tela.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -13,24 +14,7 @@ class TesteCursoCapturasTamanhos : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
-  void capturas_data() {
-    QTest::addColumn<QSize>("tamanho");
-    QTest::addColumn<Brilho>("brilho");
-    QTest::addColumn<QString>("sufixo");
-    const qreal escala = qApp->devicePixelRatio();
-    const QList<QSize> tamanhos =
-        escala > 1 ? QList<QSize>{QSize(1440, 900)}
-                   : QList<QSize>{QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)};
-    for (const QSize s : tamanhos)
-      for (const auto& [brilho, tema] : {std::pair(Brilho::claro, QStringLiteral("claro")),
-                                         std::pair(Brilho::escuro, QStringLiteral("escuro"))}) {
-        const QString sufixo = QStringLiteral("%1x%2-%3")
-                                   .arg(qRound(s.width() * escala))
-                                   .arg(qRound(s.height() * escala))
-                                   .arg(tema);
-        QTest::newRow(qPrintable(sufixo)) << s << brilho << sufixo;
-      }
-  }
+  void capturas_data() { linhasDeCaptura(); }
 
   void capturas() {
     QFETCH(QSize, tamanho);

@@ -5,7 +5,9 @@
 #include "ui/curso/trilha.h"
 #include "ui/curso/vista_codigo.h"
 #include "ui/curso/vista_console.h"
+#include "ui/curso/vista_paineis.h"
 #include "ui/curso/visualizador.h"
+#include "ui/tamanhos_de_tela.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,9 +44,8 @@ private Q_SLOTS:
 
   void licao10_data() {
     QTest::addColumn<QSize>("tamanho");
-    for (const QSize s :
-         {QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080)})
-      QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    for (const QSize s : tamanhosDeTela())
+      QTest::newRow(qPrintable(nomeDoTamanho(s))) << s;
   }
 
   void licao10() {
@@ -79,7 +80,6 @@ private Q_SLOTS:
                               .arg(texto.right())
                               .arg(codigo.viewport()->width())));
     }
-    QCOMPARE(codigo.horizontalScrollBar()->maximum(), 0);
 
     // The console keeps its two lines at least, and it and the controls stand inside the window.
     QWidget& janela = *t.janela;
@@ -89,6 +89,14 @@ private Q_SLOTS:
     QVERIFY(janela.rect().contains(em(*v.controles(), janela)));
     QVERIFY(janela.rect().contains(em(*v.narracao(), janela)));
     QVERIFY(v.areaPaineis()->height() > 0);
+
+    // The cart's products stand whole, one or more to a line, where the panels have the room for
+    // one; on the smallest screen the code's lit line comes first.
+    const QStringList produtos = v.paineis()->linhasDoValor(QStringLiteral("produtos"));
+    QVERIFY(!produtos.isEmpty());
+    if (tamanho.width() >= 1280)
+      for (const QString& linha : produtos)
+        QVERIFY2(linha.count(u'{') == linha.count(u'}'), qPrintable(produtos.join(u'\n')));
   }
 };
 

@@ -11,29 +11,29 @@ private Q_SLOTS:
     QTest::addColumn<int>("colunas");
     QTest::addColumn<QStringList>("linhas");
     const QString carrinho = QStringLiteral(
-        R"([{ nome: "Café", preco: 3, quantidade: 2 }, { nome: "Queijo", preco: 14, quantidade: 1 }])");
+        "[{ nome: \"Café\", preco: 3, quantidade: 2 }, { nome: \"Queijo\", preco: 14, quantidade: 1 }]");
     QTest::newRow("fits: one line") << carrinho << 100 << QStringList{carrinho};
     QTest::newRow("objects of a list whole, one per line")
         << carrinho << 50
-        << QStringList{QStringLiteral(R"([{ nome: "Café", preco: 3, quantidade: 2 },)"),
-                       QStringLiteral(R"( { nome: "Queijo", preco: 14, quantidade: 1 }])")};
+        << QStringList{QStringLiteral("[{ nome: \"Café\", preco: 3, quantidade: 2 },"),
+                       QStringLiteral(" { nome: \"Queijo\", preco: 14, quantidade: 1 }]")};
     QTest::newRow("an object wider than a line breaks between its own entries")
         << carrinho << 30
-        << QStringList{
-               QStringLiteral(R"([{ nome: "Café", preco: 3,)"), QStringLiteral(R"(  quantidade: 2 },)"),
-               QStringLiteral(R"( { nome: "Queijo", preco: 14,)"), QStringLiteral(R"(  quantidade: 1 }])")};
+        << QStringList{QStringLiteral("[{ nome: \"Café\", preco: 3,"), QStringLiteral("  quantidade: 2 },"),
+                       QStringLiteral(" { nome: \"Queijo\", preco: 14,"),
+                       QStringLiteral("  quantidade: 1 }]")};
     QTest::newRow("numbers fill each line")
         << QStringLiteral("[10, 20, 30, 40, 50, 60]") << 14
         << QStringList{QStringLiteral("[10, 20, 30,"), QStringLiteral(" 40, 50, 60]")};
     QTest::newRow("a comma inside a string is no place to break")
-        << QStringLiteral(R"(["a, b, c", "d"])") << 12
-        << QStringList{QStringLiteral(R"(["a, b, c",)"), QStringLiteral(R"( "d"])")};
+        << QStringLiteral("[\"a, b, c\", \"d\"]") << 12
+        << QStringList{QStringLiteral("[\"a, b, c\","), QStringLiteral(" \"d\"]")};
     QTest::newRow("an escaped quote does not end the string")
-        << QStringLiteral(R"(["x\", y", "z"])") << 11
-        << QStringList{QStringLiteral(R"(["x\", y",)"), QStringLiteral(R"( "z"])")};
+        << QStringLiteral("[\"x\\\", y\", \"z\"]") << 11
+        << QStringList{QStringLiteral("[\"x\\\", y\","), QStringLiteral(" \"z\"]")};
     QTest::newRow("no place to break: cut at the column")
-        << QStringLiteral(R"("abcdefghij")") << 6
-        << QStringList{QStringLiteral(R"("abcde)"), QStringLiteral(R"(fghij")")};
+        << QStringLiteral("\"abcdefghij\"") << 6
+        << QStringList{QStringLiteral("\"abcde"), QStringLiteral("fghij\"")};
   }
 
   void quebra() {

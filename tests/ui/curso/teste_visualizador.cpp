@@ -153,10 +153,14 @@ private Q_SLOTS:
     const int esperado = passo < 0 ? t.e().totalPassos() - 1 : passo;
     QCOMPARE(t.e().passoAtual(), esperado);
     QCOMPARE(t.e().tocando(), tocando);
-    // Nothing else was pressed, and the focus stayed where it was.
+    // Nothing else was pressed, and the focus stayed where it was (or, when its button was
+    // disabled by the move, on a neighbour inside the visualiser).
     QCOMPARE(t.e().semente(), semente);
     QCOMPARE(c.velocidade()->text(), velocidade);
-    QCOMPARE(QApplication::focusWidget(), alvo);
+    if (alvo->isEnabled())
+      QCOMPARE(QApplication::focusWidget(), alvo);
+    else
+      QVERIFY(t.v->isAncestorOf(QApplication::focusWidget()));
     if (tecla == Qt::Key_End)
       QCOMPARE(t.terminos, 1);
   }
