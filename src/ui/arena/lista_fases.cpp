@@ -3,6 +3,7 @@
 #include "arena/fases.h"
 #include "state/treino_controller.h"
 #include "ui/arena/estado_arena.h"
+#include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/foco.h"
 #include "ui/componentes/rotulo.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int alturaLinha = 54;
+// A compact row holds only its icon: ten of them fit a low window.
+constexpr int alturaCompacta = 44;
 constexpr qreal ladoIcone = 22;
 constexpr qreal xIcone = 12;
 constexpr qreal entreIconeTexto = 12;
@@ -39,8 +42,7 @@ LinhaFase::LinhaFase(qsizetype posicao, std::function<void()> aoClicar, QWidget*
     : Controle(std::move(aoClicar), pai), _posicao(posicao) {
   setEnabled(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  // As tall as the name needs in bold, so the row keeps its height when it is opened.
-  setFixedHeight(alturaLinha + (linhasDoNome() - 1) * QFontMetrics(fonteNome(true)).lineSpacing());
+  setCompacta(false);
 }
 
 QString LinhaFase::_titulo() const {
@@ -56,6 +58,9 @@ int LinhaFase::linhasDoNome() const {
 
 void LinhaFase::setCompacta(bool compacta) {
   _compacta = compacta;
+  // As tall as the name needs in bold, so the row keeps its height when it is opened.
+  setFixedHeight(compacta ? alturaCompacta
+                          : alturaLinha + (linhasDoNome() - 1) * QFontMetrics(fonteNome(true)).lineSpacing());
   const Fase& fase = fases()[static_cast<size_t>(_posicao)];
   setToolTip(compacta ? _titulo() + QStringLiteral(" — ") + fase.assunto : QString());
   update();
@@ -178,6 +183,7 @@ ListaFases::ListaFases(EstadoArena& estado, QWidget* pai)
   rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rolagem->setWidget(lista);
   rolagem->viewport()->setAutoFillBackground(false);
+  BarraRolagem::aplicar(*rolagem, Tinta(&Paleta::borda));
   lista->setAutoFillBackground(false);
 
   auto* coluna = new QVBoxLayout(this);

@@ -290,8 +290,12 @@ void Lutador::pintarPopup(QPainter& p, const QPointF& base) const {
     q.setRenderHint(QPainter::TextAntialiasing);
     q.setFont(fontePopup());
     const QRectF area(QPointF(), tamanho);
+    // A dark halo all round and a drop shadow below: the text reads over the sky and over a
+    // sprite tinted by its hit alike.
     q.setPen(QColor(0, 0, 0, 190));
-    q.drawText(area.translated(0, 2.5), Qt::AlignCenter, popup.texto);
+    for (const QPointF d : {QPointF(-1.5, 0), QPointF(1.5, 0), QPointF(0, -1.5), QPointF(0, 1.5),
+                            QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1), QPointF(0, 2.5)})
+      q.drawText(area.translated(d), Qt::AlignCenter, popup.texto);
     q.setPen(cor);
     q.drawText(area, Qt::AlignCenter, popup.texto);
     q.end();
