@@ -39,6 +39,8 @@ PainelMissao::PainelMissao(EstadoArena& estado, QWidget* pai) : QWidget(pai), _e
   rodape->setContentsMargins(10, 2, 18, 8);
   rodape->addWidget(_verDica, 0, Qt::AlignLeft);
   _coluna->addWidget(_rodapeDica);
+  // What the mission and an empty log leave, so the hint stays right under the mission.
+  _coluna->addStretch(0);
   auto* divisoria = new Caixa(this);
   divisoria->setFixedHeight(1);
   divisoria->setFundo(Tinta(&Paleta::borda));
@@ -172,8 +174,8 @@ void PainelMissao::atualizar() {
   _dicaAberta = _estado.dicaAberta();
   _rodapeDica->setVisible(!_dicaAberta);
   _dica->setVisible(_dicaAberta);
+  _ajustarAltura();
   if (abriu) {
-    _dica->adjustSize();
     _rolagem->widget()->adjustSize();
     _rolagem->ensureWidgetVisible(_dica, 0, 8);
   }
@@ -195,6 +197,15 @@ void PainelMissao::resizeEvent(QResizeEvent* e) {
   const bool apertado = emPe || height() < alturaFolgada;
   _colunaMissao->setContentsMargins(apertado ? 14 : 18, apertado ? 12 : 16, apertado ? 14 : 18, 16);
   _colunaMissao->setSpacing(apertado ? 8 : 12);
+  _ajustarAltura();
+}
+
+// The scrolling part is never taller than the mission it holds.
+void PainelMissao::_ajustarAltura() {
+  QWidget& conteudo = *_rolagem->widget();
+  const int altura = conteudo.hasHeightForWidth() ? conteudo.heightForWidth(_rolagem->viewport()->width())
+                                                  : conteudo.sizeHint().height();
+  _rolagem->setMaximumHeight(std::max(altura, 0) + 2 * _rolagem->frameWidth());
 }
 
 void PainelMissao::paintEvent(QPaintEvent*) {

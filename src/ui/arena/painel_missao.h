@@ -49,6 +49,7 @@ private:
   QWidget* _montarMissao();
   QWidget* _montarRegistro();
   void _montarComandos();
+  void _ajustarAltura();
 
   EstadoArena& _estado;
   qsizetype _faseMostrada = -1;

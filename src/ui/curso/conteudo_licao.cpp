@@ -20,8 +20,6 @@ template <typename... F> struct Visitante : F... { using F::operator()...; };
 
 // Below this visible width the page's side margins shrink.
 constexpr int larguraEstreita = 960;
-// The example leaves this much of the visible height above and below it.
-constexpr int margemVisualizador = 12;
 
 } // namespace
 

@@ -20,6 +20,9 @@ class ConteudoLicao : public QWidget {
   Q_OBJECT
 
 public:
+  // The example leaves this much of the visible height above and below it.
+  static constexpr int margemVisualizador = 12;
+
   // `abrir` opens another lesson by its index.
   ConteudoLicao(TreinoController& controlador, int indice, std::function<void(int)> abrir,
                 QWidget* pai = nullptr);

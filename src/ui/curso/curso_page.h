@@ -43,6 +43,7 @@ protected:
 private:
   void _abrir(int i);
   void _ajustar();
+  void _seguirVisualizador();
   void _atualizar();
 
   TreinoController& _controlador;

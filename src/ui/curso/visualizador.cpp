@@ -145,9 +145,16 @@ void Visualizador::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+void Visualizador::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  Q_EMIT focoRecebido();
+}
+
 bool Visualizador::eventFilter(QObject* alvo, QEvent* e) {
   if (e->type() == QEvent::KeyPress && _teclas(static_cast<const QKeyEvent&>(*e)))
     return true;
+  if (e->type() == QEvent::FocusIn)
+    Q_EMIT focoRecebido();
   return QWidget::eventFilter(alvo, e);
 }
 

@@ -47,8 +47,13 @@ public:
   QScrollArea* areaConsole() const { return _areaConsole; }
   ControlesVisualizador* controles() const { return _controles; }
 
+Q_SIGNALS:
+  // The keyboard came inside it: the page brings all of it into view, not just the focused part.
+  void focoRecebido();
+
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* alvo, QEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
