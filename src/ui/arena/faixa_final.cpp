@@ -118,6 +118,9 @@ void FaixaFinal::mostrar(const DadosFaixa& dados) {
     show();
     raise();
     _entrar();
+    // The keys go to the band's way on: Enter opens the next phase, or goes back to the code.
+    if (window()->isActiveWindow())
+      (dados.proxima ? _proxima : _editar)->setFocus(Qt::OtherFocusReason);
   }
 }
 

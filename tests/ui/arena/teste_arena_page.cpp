@@ -345,16 +345,21 @@ private Q_SLOTS:
     TelaArena t;
     t.montar(primeirasFases(vencidas));
     const qsizetype posicao = t.estado().posicao();
+    t.janela->activateWindow();
+    QTRY_VERIFY(t.janela->isActiveWindow());
     t.escrever(programa);
     t.lutar();
     QTest::mouseClick(t.codigo().pular(), Qt::LeftButton);
     FaixaFinal* faixa = t.pagina->palco()->faixa();
     QCOMPARE(faixa->titulo(), QStringLiteral("VITÓRIA!"));
     QCOMPARE(faixa->proxima()->isVisible(), proxima);
+    // The band takes the keys: its way on, or back to the code after the last phase.
+    QCOMPARE(QApplication::focusWidget(),
+             proxima ? static_cast<QWidget*>(faixa->proxima()) : faixa->editar());
     if (!proxima)
       return;
-    QTest::mouseClick(faixa->proxima(), Qt::LeftButton);
-    QCOMPARE(t.estado().posicao(), posicao + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(t.estado().posicao(), posicao + 1);
     QCOMPARE(t.estado().modo(), Modo::editando);
     QVERIFY(!faixa->isVisible());
   }
