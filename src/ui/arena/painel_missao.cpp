@@ -184,6 +184,7 @@ void PainelMissao::atualizar() {
   const bool vazio = _estado.cena().registro.empty();
   _registro->setVisible(!vazio);
   _coluna->setStretchFactor(_caixaRegistro, vazio ? 0 : partesRegistro);
+  _caixaRegistro->setMaximumHeight(vazio ? _caixaRegistro->minimumSizeHint().height() : QWIDGETSIZE_MAX);
 }
 
 void PainelMissao::resizeEvent(QResizeEvent* e) {
