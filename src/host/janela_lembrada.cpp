@@ -1,5 +1,6 @@
 #include "host/janela_lembrada.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ QList<QRect> telasDisponiveis() {
 JanelaLembrada::JanelaLembrada(QWidget& janela, QString arquivo)
     : _janela(janela), _arquivo(std::move(arquivo)) {
   _janela.installEventFilter(this);
+  // An end that does not close the window first (the updater's restart) keeps the place too.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &JanelaLembrada::_guardar);
 }
 
 QString JanelaLembrada::arquivoPadrao() {

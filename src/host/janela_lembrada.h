@@ -10,8 +10,8 @@
 class QWidget;
 
 // Keeps the main window's size, place and maximised state in a small file of the user's config
-// folder when the window closes, and opens the window there at the next start, on the screens
-// there are then (posicao_janela.h).
+// folder when the window closes or the program ends, and opens the window there at the next start, on the
+// screens there are then (posicao_janela.h).
 class JanelaLembrada : public QObject {
 public:
   // `arquivo` is the settings file: by default "janela.ini" in the application's config folder.

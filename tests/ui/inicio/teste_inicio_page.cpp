@@ -13,6 +13,7 @@
 #include "ui/inicio/passo_trilha.h"
 #include "ui/inicio/progresso.h"
 #include "ui/recuperacao/visao_recuperacao.h"
+#include "ui/tamanhos_de_tela.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/contadores.h"
 #include "ui/treino/treino_page.h"
@@ -368,10 +369,9 @@ private Q_SLOTS:
   void tamanhos_data() {
     QTest::addColumn<QSize>("tamanho");
     QTest::addColumn<bool>("emFila");
-    QTest::newRow("800 × 600, the cards stacked") << QSize(800, 600) << false;
-    for (const QSize s :
-         {QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080)})
-      QTest::newRow(qPrintable(QStringLiteral("%1 × %2").arg(s.width()).arg(s.height()))) << s << true;
+    QTest::newRow("800x600, the cards stacked") << QSize(800, 600) << false;
+    for (const QSize s : tamanhosDeTela())
+      QTest::newRow(qPrintable(nomeDoTamanho(s))) << s << true;
   }
 
   // The three cards side by side where the column has room, stacked where it has not, always inside

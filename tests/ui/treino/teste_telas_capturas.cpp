@@ -2,6 +2,7 @@
 #include "curso/licoes.h"
 #include "domain/catalogo/catalogo.h"
 #include "ui/inicio/tela_inicio.h"
+#include "ui/tamanhos_de_tela.h"
 #include "ui/tema/paleta.h"
 #include "ui/treino/painel_editor.h"
 #include "ui/treino/painel_validador.h"
@@ -24,12 +25,14 @@ struct Tamanho {
   qreal escala;
 };
 
-// The sizes of learners' screens, the last a 2880 × 1800 panel at scale 2.
-const Tamanho tamanhos[] = {{QSize(1024, 600), 1},
-                            {QSize(1280, 720), 1},
-                            {QSize(1366, 768), 1},
-                            {QSize(1920, 1080), 1},
-                            {QSize(1440, 900), 2}};
+// The sizes of learners' screens, and a 2880 × 1800 panel at scale 2.
+QList<Tamanho> tamanhos() {
+  QList<Tamanho> todos;
+  for (const QSize s : tamanhosDeTela())
+    todos.append({s, 1});
+  todos.append({QSize(1440, 900), 2});
+  return todos;
+}
 
 } // namespace
 
@@ -45,7 +48,7 @@ class TesteTelasCapturas : public QObject {
     const QString pasta = QStringLiteral(LUMORA_BUILD "/capturas/telas");
     QVERIFY(QDir().mkpath(pasta));
     const Paleta& p = _brilho == Brilho::claro ? Paleta::clara() : Paleta::escura();
-    for (const Tamanho& t : tamanhos) {
+    for (const Tamanho& t : tamanhos()) {
       janela.resize(t.logico);
       QTRY_COMPARE(janela.size(), t.logico);
       QTest::qWait(60);
@@ -53,13 +56,9 @@ class TesteTelasCapturas : public QObject {
       imagem.setDevicePixelRatio(t.escala);
       janela.render(&imagem);
       QCOMPARE(imagem.toImage().pixelColor(3, 3), p.fundo);
-      const QSize fisico = t.logico * t.escala;
+      const QString tema = _brilho == Brilho::claro ? QStringLiteral("claro") : QStringLiteral("escuro");
       const QString arquivo =
-          QStringLiteral("%1-%2x%3-%4.png")
-              .arg(nome)
-              .arg(fisico.width())
-              .arg(fisico.height())
-              .arg(_brilho == Brilho::claro ? QStringLiteral("claro") : QStringLiteral("escuro"));
+          nome + u'-' + nomeDoTamanho(t.logico, t.escala) + u'-' + tema + QStringLiteral(".png");
       QVERIFY(imagem.save(QDir(pasta).filePath(arquivo)));
     }
   }

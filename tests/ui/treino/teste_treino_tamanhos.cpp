@@ -1,4 +1,5 @@
 #include "tela_treino.h"
+#include "ui/tamanhos_de_tela.h"
 
 #include "domain/catalogo/catalogo.h"
 #include "ui/componentes/medidor.h"
@@ -66,9 +67,8 @@ private Q_SLOTS:
 
   void geometria_data() {
     QTest::addColumn<QSize>("tamanho");
-    for (const QSize s :
-         {QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080)})
-      QTest::newRow(qPrintable(QStringLiteral("%1 × %2").arg(s.width()).arg(s.height()))) << s;
+    for (const QSize s : tamanhosDeTela())
+      QTest::newRow(qPrintable(nomeDoTamanho(s))) << s;
   }
 
   void geometria() {
