@@ -24,13 +24,16 @@ module.exports = function verificarRestricoes(ts, programa, fonte, regras) {
     const simbolo = checker.getTypeAtLocation(no).getSymbol();
     return simbolo?.getName() === objeto && daBiblioteca(simbolo);
   };
-  // The text a property name or a key stands for: written out, or a constant of a literal type.
-  const nomeDe = (no) => {
-    if (!no) return undefined;
-    if (ts.isIdentifier(no) || ts.isPrivateIdentifier(no) || ts.isStringLiteralLike(no)) return no.text;
-    const expressao = ts.isComputedPropertyName(no) ? no.expression : no;
+  // The text a key stands for: written out, or held by a constant of a literal type.
+  const chaveDe = (expressao) => {
+    if (ts.isStringLiteralLike(expressao)) return expressao.text;
     const tipo = checker.getTypeAtLocation(expressao);
     return tipo.isStringLiteral() ? tipo.value : undefined;
+  };
+  // The text a property's name stands for.
+  const nomeDe = (no) => {
+    if (ts.isIdentifier(no) || ts.isPrivateIdentifier(no) || ts.isStringLiteralLike(no)) return no.text;
+    return ts.isComputedPropertyName(no) ? chaveDe(no.expression) : undefined;
   };
   const ehTexto = (no) => (checker.getTypeAtLocation(no).flags & ts.TypeFlags.StringLike) !== 0;
 
@@ -39,7 +42,7 @@ module.exports = function verificarRestricoes(ts, programa, fonte, regras) {
   const membro = (objeto, nome) => (no) => {
     if (ts.isPropertyAccessExpression(no)) return no.name.text === nome && ehEmbutido(no.expression, objeto) ? [no.name] : [];
     if (ts.isElementAccessExpression(no))
-      return nomeDe(no.argumentExpression) === nome && ehEmbutido(no.expression, objeto) ? [no.argumentExpression] : [];
+      return chaveDe(no.argumentExpression) === nome && ehEmbutido(no.expression, objeto) ? [no.argumentExpression] : [];
     if (ts.isBindingElement(no) && ts.isObjectBindingPattern(no.parent) && !no.dotDotDotToken) {
       const chave = no.propertyName ?? no.name;
       return nomeDe(chave) === nome && ehEmbutido(no.parent, objeto) ? [chave] : [];
