@@ -1,6 +1,7 @@
 #include "runner/fluxo_limitado.h"
 #include "runner/harness.h"
 #include "runner/node_runner.h"
+#include "runner/processo.h"
 #include "runner/supervisor.h"
 
 #include <QCoroTask>
@@ -209,6 +210,12 @@ private Q_SLOTS:
         << "json:1";
     QTest::newRow("writing on the results channel without the run's marker is ignored")
         << "import { writeSync } from 'node:fs';\nwriteSync(3, '@@LUMORA_RESULT@@{\"resultados\":[]}\\n');"
+        << false << QStringList{"1"} << ""
+        << ""
+        << "json:1";
+    QTest::newRow("a flood on the results channel before the results: they are still read")
+        << "import { writeSync } from 'node:fs';\nconst lixo = Buffer.alloc(1 << 20, 120);\n"
+           "for (let i = 0; i < 80; i++) writeSync(3, lixo);"
         << false << QStringList{"1"} << ""
         << ""
         << "json:1";
@@ -698,6 +705,36 @@ private Q_SLOTS:
       QCOMPARE(QDir(pasta + QStringLiteral("-movida")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                QStringList());
     QDir(pasta + QStringLiteral("-movida")).removeRecursively();
+  }
+
+  // A run that fails before the program is executed says where it failed, never that the program
+  // ran and printed nothing.
+  void falhaAntesDoExec_data() {
+    QTest::addColumn<bool>("semPasta");
+    QTest::addColumn<bool>("programaInvalido");
+    QTest::addColumn<QString>("impedimento"); // empty: none
+    QTest::addColumn<bool>("iniciou");
+    QTest::newRow("the run's folder is gone") << true << false << "a pasta {pasta} não existe" << true;
+    QTest::newRow("the program cannot be executed") << false << true << "" << false;
+  }
+
+  void falhaAntesDoExec() {
+    QFETCH(bool, semPasta);
+    QFETCH(bool, programaInvalido);
+    QFETCH(QString, impedimento);
+    QFETCH(bool, iniciou);
+    QTemporaryDir pasta;
+    const QString programa = pasta.filePath(QStringLiteral("programa"));
+    PastaDeTodos::escrever(programa, "\x01\x02 not a program\n");
+    QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString onde = semPasta ? pasta.filePath(QStringLiteral("sumiu")) : pasta.path();
+    const Corrida c =
+        QCoro::waitFor(correr(programaInvalido ? programa : QStringLiteral("node"),
+                              {QStringLiteral("-e"), QStringLiteral("console.log(1)")}, onde, 5s));
+    QCOMPARE(c.impedimento.value_or(QString()),
+             QString(impedimento).replace(QStringLiteral("{pasta}"), onde));
+    QCOMPARE(c.iniciou, iniciou);
+    QCOMPARE(c.saida, QString());
   }
 
   void versao() {
