@@ -83,7 +83,7 @@ strip --strip-unneeded "$pacote/lumora" "$pacote/data/libapp.so"
 cp -r "$build/data/assets" "$pacote/data/assets"
 install -m 755 "$node/bin/node" "$pacote/node/bin/node"
 cp "$node/LICENSE" "$pacote/node/LICENSE"
-cp -rL "$diagnosticos/server.cjs" "$diagnosticos/package.json" "$diagnosticos/aquecimento" "$diagnosticos/node_modules" \
+cp -rL "$diagnosticos"/*.cjs "$diagnosticos/package.json" "$diagnosticos/aquecimento" "$diagnosticos/node_modules" \
   "$pacote/diagnosticos/"
 install -m 644 "$raiz/dist/linux/lumora.desktop" "$pacote/lumora.desktop"
 install -m 755 "$raiz/dist/linux/desinstalar.sh" "$pacote/desinstalar.sh"

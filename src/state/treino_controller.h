@@ -181,10 +181,7 @@ private:
   // condition (a crash we reproduced).
   QCoro::Task<bool> _esperarValidacao();
   QCoro::Task<> _validar(std::shared_ptr<Sessao> sessao, QString texto);
-  // Puts the diagnostics of a validation's type check into the editor; with errors among them, the
-  // validation that blocks the tests.
-  std::optional<Validacao> _bloqueioPorTipos(const std::shared_ptr<Sessao>& sessao, const QString& texto,
-                                             const std::vector<Diagnostico>& diagnosticos);
+  void _validacaoImpedida(const std::shared_ptr<Sessao>& sessao, const Validacao& v);
   void _terminarValidacao(const std::shared_ptr<Sessao>& sessao, const QString& texto, const Validacao& v);
   Conclusao _conclusao(const Sessao& sessao, const QString& codigoFinal, bool viuSolucao) const;
   void _aplicar(Sessao& sessao, const Conclusao& conclusao);
