@@ -25,8 +25,10 @@ inline bool estragarPagina(const QString& arquivo) {
   if (!raiz.isValid() || !f.open(QIODevice::ReadWrite) || !f.seek(16))
     return false;
   const QByteArray tamanho = f.read(2);
+  if (tamanho.size() != 2)
+    return false;
   // The page size, big-endian; 1 stands for 65536.
-  const qint64 valor = static_cast<uchar>(tamanho.value(0)) << 8 | static_cast<uchar>(tamanho.value(1));
+  const qint64 valor = static_cast<uchar>(tamanho.at(0)) << 8 | static_cast<uchar>(tamanho.at(1));
   const qint64 pagina = valor == 1 ? 65536 : valor;
   return f.seek((raiz.toLongLong() - 1) * pagina) && f.write(QByteArray(40, '\x7F')) == 40;
 }
