@@ -40,10 +40,8 @@ DialogoSemResposta::DialogoSemResposta(const QString& pastaDados, const std::opt
                                "mesmo tempo. Este aviso se fecha sozinho se a outra cópia responder "
                                "ou for encerrada."),
                 this);
-  // Closing is the safe answer: Enter closes, opening anyway needs its own button.
+  // Closing is the safe answer: Enter closes unless the focus was moved to opening anyway.
   _fechar->setDefault(true);
-  _fechar->setAutoDefault(true);
-  _abrir->setAutoDefault(false);
   connect(_abrir, &QPushButton::clicked, this, [this] { done(abrirMesmoAssim); });
   connect(_fechar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -60,7 +58,8 @@ DialogoSemResposta::DialogoSemResposta(const QString& pastaDados, const std::opt
   coluna->addWidget(aviso);
   coluna->addSpacing(6);
   coluna->addLayout(botoes);
-  setMinimumWidth(480);
-  setMaximumWidth(640);
+  // The wrapped texts take the height they need at this width, no more.
+  setFixedWidth(560);
+  setFixedHeight(heightForWidth(width()));
   _fechar->setFocus(Qt::OtherFocusReason);
 }

@@ -90,6 +90,7 @@ public:
   bool iniciar(const QString& pasta, int silencioMs = 600'000) {
     _processo.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--travar"), pasta, QString::number(silencioMs)});
+    _id = _processo.processId();
     return _processo.waitForReadyRead(20000) && _processo.readAll() == "pronto\n";
   }
   void matar() {
@@ -98,11 +99,13 @@ public:
     _processo.kill();
     _processo.waitForFinished();
   }
-  qint64 id() const { return _processo.processId(); }
+  // Also once it has ended.
+  qint64 id() const { return _id; }
   ~Outra() { matar(); }
 
 private:
   QProcess _processo;
+  qint64 _id = 0;
 };
 
 } // namespace
@@ -194,6 +197,8 @@ private Q_SLOTS:
     QTest::newRow("\"Abrir mesmo assim\" takes the lock") << "abrir" << Partida::rodar;
     QTest::newRow("\"Fechar\" leaves it to the silent copy") << "fechar" << Partida::fechar;
     QTest::newRow("Escape closes") << "escape" << Partida::fechar;
+    QTest::newRow("Enter closes") << "enter" << Partida::fechar;
+    QTest::newRow("Shift+Tab and Enter open anyway") << "teclado" << Partida::rodar;
     QTest::newRow("the silent copy ends while the learner is asked") << "morre" << Partida::rodar;
     QTest::newRow("the silent copy answers while the learner is asked") << "acorda" << Partida::entregue;
   }
@@ -230,7 +235,13 @@ private Q_SLOTS:
         QTest::mouseClick(dialogo->fechar(), Qt::LeftButton);
       else if (acao == QStringLiteral("escape"))
         QTest::keyClick(dialogo, Qt::Key_Escape);
-      else if (acao == QStringLiteral("morre"))
+      else if (acao == QStringLiteral("enter"))
+        QTest::keyClick(dialogo->focusWidget(), Qt::Key_Return);
+      else if (acao == QStringLiteral("teclado")) {
+        QTest::keyClick(dialogo->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(dialogo->focusWidget(), dialogo->abrir());
+        QTest::keyClick(dialogo->focusWidget(), Qt::Key_Return);
+      } else if (acao == QStringLiteral("morre"))
         outra.matar();
     });
     conduzir.start();

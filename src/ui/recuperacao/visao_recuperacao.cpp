@@ -43,10 +43,10 @@ VisaoRecuperacao::VisaoRecuperacao(TreinoController& controlador, QWidget* pai)
   coluna->setMaximumWidth(larguraMaxima);
   _mensagem = paragrafo(QString(), fonteInterface(15), &Paleta::texto, coluna);
   _mensagem->setAlignment(Qt::AlignCenter);
-  _dica =
-      paragrafo(QStringLiteral("O arquivo do progresso não foi alterado. Corrija a causa (libere espaço no "
-                               "disco, devolva a permissão de gravação) e tente de novo."),
-                fonteInterface(13), &Paleta::textoSuave, coluna);
+  _dica = paragrafo(
+      QStringLiteral("O arquivo do progresso não foi alterado. Resolva o problema acima (por exemplo, "
+                     "libere espaço no disco ou devolva a permissão de gravação) e tente de novo."),
+      fonteInterface(13), &Paleta::textoSuave, coluna);
   _dica->setAlignment(Qt::AlignCenter);
   _tentar = new Botao(
       QStringLiteral("Tentar de novo"), [this] { TreinoController::semEsperar(_controlador.tentarDeNovo()); },
