@@ -21,8 +21,6 @@ struct Recuperacao {
   std::optional<QString> destino;
   // The last made backup that opens and passes the integrity check; none when no backup does.
   std::optional<Backup> backup;
-
-  friend bool operator==(const Recuperacao&, const Recuperacao&) = default;
 };
 
 Recuperacao oferecerRecuperacao(const QString& arquivoBanco, QDate hoje);
