@@ -139,7 +139,7 @@ public:
   QCoro::Task<> iniciar();
   // After a failed start-up: put the store aside, put the newest good backup in its place, start.
   QCoro::Task<> restaurarBackup();
-  // After a failed start-up: put the store aside and start on a new one.
+  // After a failed start-up: put the store aside (when it is there) and start on a new one.
   QCoro::Task<> comecarDoZero();
   // After a start-up that failed for a cause outside the file: the whole start-up again.
   QCoro::Task<> tentarDeNovo();
