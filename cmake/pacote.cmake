@@ -44,18 +44,20 @@ set(LUMORA_MANTENEDOR "Lumora <lumora-app@users.noreply.github.com>" CACHE STRIN
 set(CPACK_PACKAGE_CONTACT "${LUMORA_MANTENEDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "treino de JavaScript e TypeScript com revisão espaçada")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Lumora gera um exercício novo de cada conceito a cada revisão; o código roda no Node.js que "
-  "acompanha o programa e o resultado agenda a próxima revisão. Inclui um curso com visualizador "
-  "passo a passo e uma arena em que o seu JavaScript comanda o herói.")
+  "Lumora gera um exercício novo de cada conceito a cada revisão; o código roda\n"
+  "no Node.js que acompanha o programa e o resultado agenda a próxima revisão.\n"
+  "Inclui um curso com visualizador passo a passo e uma arena em que o seu\n"
+  "JavaScript comanda o herói.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/${LUMORA_REPOSITORIO}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
-# The libraries the binaries link, found by dpkg-shlibdeps, and those loaded only at run time: the
-# SQLite and platform plugins of Qt, the fonts, and ALSA (opened by name for sound).
+# The libraries the binaries link (Qt, libsodium, the C++ runtime), found by dpkg-shlibdeps, and
+# those loaded only at run time: the SQLite and platform plugins of Qt, the fonts, and ALSA (opened
+# by name for sound).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-qpa-plugins, libasound2, libsodium23, fonts-noto-color-emoji, fonts-material-design-icons-iconfont")
+    "libqt6sql6-sqlite, qt6-qpa-plugins, libasound2, fonts-noto-color-emoji, fonts-material-design-icons-iconfont")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Lumora;deb;/")

@@ -283,11 +283,13 @@ private Q_SLOTS:
     lumora.setProcessEnvironment(casa->ambiente());
     if (semExecucao) {
       // The namespace's mounts hold for the updater and the installer and program it starts.
-      lumora.start(QStringLiteral("unshare"),
-                   {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                    QStringLiteral("mount -t tmpfs -o noexec tmpfs \"$HOME/tmp\" && "
-                                   "mount -t tmpfs -o noexec tmpfs \"$HOME/.cache\" && exec \"$1\""),
-                    QStringLiteral("sh"), casa->programa()});
+      lumora.start(
+          QStringLiteral("unshare"),
+          {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+           QStringLiteral(
+               "mkdir -p \"$HOME/tmp\" \"$HOME/.cache\" && mount -t tmpfs -o noexec tmpfs \"$HOME/tmp\" && "
+               "mount -t tmpfs -o noexec tmpfs \"$HOME/.cache\" && exec \"$1\""),
+           QStringLiteral("sh"), casa->programa()});
     } else {
       lumora.start(casa->programa());
     }
@@ -392,10 +394,15 @@ private Q_SLOTS:
   // ignored, and the program offers the update and waits for the person.
   void pacoteIgnoraAConducao() {
     const QString variavel = QStringLiteral("LUMORA_TESTE_ATUALIZACAO");
+    // The name as a program may hold it: in UTF-8, or in UTF-16 as Qt's string literals are.
+    const auto menciona = [&variavel](const QByteArray& binario) {
+      const QByteArray utf16(reinterpret_cast<const char*>(variavel.utf16()), variavel.size() * 2);
+      return binario.contains(variavel.toUtf8()) || binario.contains(utf16);
+    };
     const auto casa = casaCom106();
     for (const QString& binario : {QStringLiteral("/atual/lumora"), QStringLiteral("/atual/data/libapp.so")})
-      QVERIFY2(!ler(casa->raiz() + binario).contains(variavel.toUtf8()), qPrintable(binario));
-    QVERIFY(ler(QStringLiteral(LUMORA_CONDUZIDA)).contains(variavel.toUtf8()));
+      QVERIFY2(!menciona(ler(casa->raiz() + binario)), qPrintable(binario));
+    QVERIFY(menciona(ler(QStringLiteral(LUMORA_CONDUZIDA))));
 
     apontarParaServico(*casa);
     publicar107();
@@ -535,7 +542,7 @@ private Q_SLOTS:
 
     const Casa::Resultado volta = instalar(*casa, _instalador106, {QStringLiteral("--reverter")});
     QVERIFY2(volta.codigo == 0, qPrintable(volta.erros));
-    QVERIFY2(volta.saida.contains(QLatin1String("Lumora voltou para a versão 1.0.7.")),
+    QVERIFY2(volta.saida.contains(QStringLiteral("Lumora voltou para a versão 1.0.7.")),
              qPrintable(volta.saida));
     QCOMPARE(casa->atual(), QStringLiteral("1.0.7"));
     QCOMPARE(casa->anterior(), QStringLiteral("1.0.7-2"));

@@ -94,7 +94,7 @@ private Q_SLOTS:
     QTest::newRow("the program") << "./opt/lumora/lumora"
                                  << "-rwxr-xr-x";
     QTest::newRow("the application library") << "./opt/lumora/data/libapp.so"
-                                             << "-rwxr-xr-x";
+                                             << "-rw-r--r--";
     QTest::newRow("the icon among the assets") << "./opt/lumora/data/assets/icone/lumora-256.png"
                                                << "-rw-r--r--";
     QTest::newRow("its Node.js") << "./opt/lumora/node/bin/node"
@@ -189,7 +189,7 @@ private Q_SLOTS:
               ambiente);
     QVERIFY2(validacao.codigo == 0, qPrintable(validacao.saida + validacao.erros));
     QVERIFY2(validacao.saida.contains(QLatin1String(" testes passaram")), qPrintable(validacao.saida));
-    QVERIFY2(!validacao.erros.contains(QLatin1String("tipos não verificados")), qPrintable(validacao.erros));
+    QVERIFY2(!validacao.erros.contains(QStringLiteral("tipos não verificados")), qPrintable(validacao.erros));
   }
 };
 
