@@ -100,19 +100,8 @@ trap 'rm -rf "$preparo"' EXIT
 pacote=$preparo/pacote
 mkdir -p "$pacote/data" "$pacote/node/bin" "$pacote/diagnosticos"
 
-install -m 755 "$build/lumora" "$pacote/lumora"
-install -m 755 "$build/data/libapp.so" "$pacote/data/libapp.so"
-strip --strip-unneeded "$pacote/lumora" "$pacote/data/libapp.so"
-cp -r "$build/data/assets" "$pacote/data/assets"
-install -m 755 "$node/bin/node" "$pacote/node/bin/node"
-cp "$node/LICENSE" "$pacote/node/LICENSE"
-cp -rL "$diagnosticos/server.cjs" "$diagnosticos/package.json" "$diagnosticos/aquecimento" "$diagnosticos/node_modules" \
-  "$pacote/diagnosticos/"
-install -m 644 "$raiz/dist/linux/lumora.desktop" "$pacote/lumora.desktop"
-install -m 755 "$raiz/dist/linux/desinstalar.sh" "$pacote/desinstalar.sh"
-printf '%s\n' "$versao" >"$pacote/.lumora-versao"
-
-# The package's own updater settings: the given file, with the version when it is not the build's.
+# The package's own updater settings, first, as they may be refused: the given file, with the
+# version when it is not the build's.
 if [ -n "$configuracao" ] || [ "$versao" != "$versao_build" ]; then
   [ "$versao" = "$versao_build" ] ||
     echo "empacotar: aviso: o build é $versao_build; o pacote leva \"versaoAtual\": \"$versao\" nas configurações"
@@ -133,14 +122,26 @@ if [ -n "$configuracao" ] || [ "$versao" != "$versao_build" ]; then
     }
     if (c === null || typeof c !== "object" || Array.isArray(c)) recusar(origem + " não é um objeto JSON");
     // The installer is published: a token inside it would be readable by all.
-    if ("tokenAtualizacao" in c)
+    if (typeof c.tokenAtualizacao === "string" && c.tokenAtualizacao.trim() !== "")
       recusar(origem + " traz \"tokenAtualizacao\": um token dentro do instalador ficaria à vista de quem o " +
               "baixasse. Tire-o do arquivo e ponha-o só no lumora-atualizacao.json de quem usa o programa.");
     if (versao !== versaoBuild) c.versaoAtual = versao;
     fs.writeFileSync(destino, JSON.stringify(c, null, 2) + "\n", { mode: 0o644 });
   ' "$configuracao" "$versao" "$versao_build" "$pacote/lumora-atualizacao.json" ||
-    falhar "não foi possível escrever as configurações do pacote"
+    falhar "as configurações do pacote não foram gravadas"
 fi
+
+install -m 755 "$build/lumora" "$pacote/lumora"
+install -m 755 "$build/data/libapp.so" "$pacote/data/libapp.so"
+strip --strip-unneeded "$pacote/lumora" "$pacote/data/libapp.so"
+cp -r "$build/data/assets" "$pacote/data/assets"
+install -m 755 "$node/bin/node" "$pacote/node/bin/node"
+cp "$node/LICENSE" "$pacote/node/LICENSE"
+cp -rL "$diagnosticos/server.cjs" "$diagnosticos/package.json" "$diagnosticos/aquecimento" "$diagnosticos/node_modules" \
+  "$pacote/diagnosticos/"
+install -m 644 "$raiz/dist/linux/lumora.desktop" "$pacote/lumora.desktop"
+install -m 755 "$raiz/dist/linux/desinstalar.sh" "$pacote/desinstalar.sh"
+printf '%s\n' "$versao" >"$pacote/.lumora-versao"
 
 echo "empacotar: comprimindo"
 carga=$preparo/carga.tar.gz
