@@ -183,10 +183,18 @@ private Q_SLOTS:
     QProcessEnvironment ambiente = casa.ambiente();
     ambiente.insert(QStringLiteral("PATH"), pasta.filePath(QStringLiteral("vazio")));
     ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), pasta.filePath(QStringLiteral("cache")));
-    const Casa::Resultado validacao =
-        rodar(ferramenta,
-              {QStringLiteral("--validar"), id, QStringLiteral("1"), QStringLiteral("--codigo"), solucao},
-              ambiente);
+    // The first start of the diagnostics server, with empty caches on a busy machine, may pass its
+    // time limit; the type check must come within a few tries, as the tool's own sweep allows.
+    const auto validar = [&] {
+      return rodar(
+          ferramenta,
+          {QStringLiteral("--validar"), id, QStringLiteral("1"), QStringLiteral("--codigo"), solucao},
+          ambiente);
+    };
+    Casa::Resultado validacao = validar();
+    for (int tentativa = 1;
+         tentativa < 3 && validacao.erros.contains(QStringLiteral("tipos não verificados")); ++tentativa)
+      validacao = validar();
     QVERIFY2(validacao.codigo == 0, qPrintable(validacao.saida + validacao.erros));
     QVERIFY2(validacao.saida.contains(QLatin1String(" testes passaram")), qPrintable(validacao.saida));
     QVERIFY2(!validacao.erros.contains(QStringLiteral("tipos não verificados")), qPrintable(validacao.erros));
