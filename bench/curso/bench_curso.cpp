@@ -7,7 +7,10 @@
 // - a frame of the transitions that follow a step change (the visualiser repainted while they
 //   run), 95th percentile <= 16 ms, so playback and the slider stay at 60 frames per second;
 // - opening a lesson from the trail (its script generated, its page built, laid out and the
-//   window repainted), 95th percentile <= 50 ms.
+//   window repainted), 95th percentile <= 50 ms;
+// - resizing the window between 1024 × 600 and 1920 × 1080 with lesson 10's example in view (the
+//   trail's and the example's arrangement chosen anew, laid out and repainted), 95th percentile
+//   <= 16 ms.
 // The limits are judged on the thread's CPU time, which a machine busy with other work does not
 // inflate; the wall-clock times are printed beside them with the load average.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/curso/bench_curso [rounds]
@@ -186,9 +189,31 @@ int main(int argc, char** argv) {
     }
   }
 
+  ok = relatar("abrir uma lição (limite: p95 50 ms)", aberturas, std::nullopt, 50) && ok;
+
+  // The window resized between a small laptop's size and full HD, lesson 10's example in view:
+  // the trail narrows or widens, the example refits its height and its columns, all repainted.
+  pagina->trilha()->item(static_cast<int>(licoes().size()) - 1)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  Medida redimensionamentos;
+  for (int volta = 0; volta <= voltas * 4; ++volta) {
+    for (const QSize tamanho : {QSize(1024, 600), QSize(1920, 1080)}) {
+      medir(redimensionamentos, volta > 0, [&] {
+        janela.resize(tamanho);
+        aplicarLayout();
+        aplicarLayout();
+        pagina->rolagem()->ensureWidgetVisible(pagina->conteudo()->visualizador(), 0, 0);
+        janela.repaint();
+      });
+    }
+  }
+  ok = relatar("redimensionar 1024×600 ↔ 1920×1080 (limite: p95 16 ms)", redimensionamentos, std::nullopt,
+               16) &&
+       ok;
+
   double carga[1] = {0};
   getloadavg(carga, 1);
-  ok = relatar("abrir uma lição (limite: p95 50 ms)", aberturas, std::nullopt, 50) && ok;
   std::printf("carga da máquina: %.1f em %d núcleos\n", carga[0], QThread::idealThreadCount());
   return ok ? 0 : 1;
 }
