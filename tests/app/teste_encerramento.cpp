@@ -22,8 +22,9 @@ bool vivo(qint64 pid) {
 }
 
 // Lumora as the host program builds it (the application inside its window, closed by a signal),
-// running an endless program that writes its pid and working folder to `arquivo` first.
-int lumoraRodandoUmLoop(int argc, char** argv, const QString& arquivo) {
+// running an endless program that first writes its pid and working folder to a file in that folder,
+// the only place a run may write.
+int lumoraRodandoUmLoop(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   QMainWindow janela;
   if (!lumora_entrada(&janela))
@@ -43,10 +44,10 @@ int lumoraRodandoUmLoop(int argc, char** argv, const QString& arquivo) {
     espera.stop();
     controlador->iniciarAtividade();
     controlador->concluirBoot(sessao);
-    controlador->codigo().setTexto(QStringLiteral("import { writeFileSync } from \"node:fs\";\n"
-                                                  "writeFileSync(%1, process.pid + \" \" + process.cwd());\n"
-                                                  "while (true) {}\n")
-                                       .arg(QStringLiteral("\"%1\"").arg(arquivo)));
+    controlador->codigo().setTexto(
+        QStringLiteral("import { writeFileSync } from \"node:fs\";\n"
+                       "writeFileSync(\"execucao.txt\", process.pid + \" \" + process.cwd());\n"
+                       "while (true) {}\n"));
     TreinoController::semEsperar(controlador->rodar());
   });
   espera.start(20);
@@ -70,22 +71,35 @@ private Q_SLOTS:
 
   void encerrarNoMeioDeUmaExecucao() {
     QFETCH(int, sinal);
-    QTemporaryDir casa;
+    // Runs are made only where no other user may write above them: beside the tests' cache, not
+    // under /tmp.
+    QTemporaryDir casa(qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath()) +
+                       QStringLiteral("/encerramento-XXXXXX"));
     QVERIFY(casa.isValid());
-    const QString arquivo = casa.filePath(QStringLiteral("execucao.txt"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.insert(QStringLiteral("HOME"), casa.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("dados")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess lumora;
     lumora.setProcessEnvironment(env);
     lumora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    lumora.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--lumora"), arquivo});
+    lumora.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--lumora")});
     QVERIFY(lumora.waitForStarted(10000));
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(arquivo).size() > 0, 60000);
-    QFile f(arquivo);
+    const QString execucoes = casa.filePath(QStringLiteral("cache/lumora/execucoes"));
+    const auto arquivo = [&] {
+      for (const QString& p : QDir(execucoes).entryList({QStringLiteral("lumora_*")}, QDir::Dirs)) {
+        const QFileInfo f(execucoes + u'/' + p + QStringLiteral("/execucao.txt"));
+        if (f.size() > 0)
+          return f.filePath();
+      }
+      return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!arquivo().isEmpty(), 60000);
+    QFile f(arquivo());
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList partes = QString::fromUtf8(f.readAll()).split(u' ');
     QCOMPARE(partes.size(), 2);
@@ -105,8 +119,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-  if (argc == 3 && QByteArray(argv[1]) == "--lumora")
-    return lumoraRodandoUmLoop(argc, argv, QString::fromLocal8Bit(argv[2]));
+  if (argc == 2 && QByteArray(argv[1]) == "--lumora")
+    return lumoraRodandoUmLoop(argc, argv);
   QCoreApplication aplicacao(argc, argv);
   TesteEncerramento teste;
   return QTest::qExec(&teste, argc, argv);

@@ -136,7 +136,8 @@ private Q_SLOTS:
   // Unpacked anywhere, the program starts from its command and opens its store; the Node.js and the
   // diagnostics server it carries grade a TypeScript exercise, with no node on the search path.
   void extraidoFunciona() {
-    QTemporaryDir pasta;
+    // Beside the build, as a home would be: runs refuse a place under /tmp, where others may write.
+    QTemporaryDir pasta(QStringLiteral(LUMORA_BUILD "/extraido-XXXXXX"));
     const QString raiz = pasta.filePath(QStringLiteral("raiz"));
     const Casa::Resultado x = rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), arquivoDeb, raiz});
     QVERIFY2(x.codigo == 0, qPrintable(x.erros));
