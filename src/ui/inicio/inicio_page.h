@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class Botao;
 class Caminho;
 class ContadoresTreino;
 class EstadoAtualizacao;
@@ -40,6 +41,8 @@ public:
   Caminho* arena() const { return _arena; }
   ProgressoCurso* progressoCurso() const { return _progressoCurso; }
   ContadoresTreino* contadores() const { return _contadores; }
+  // The training card's way to the statistics.
+  Botao* estatisticas() const { return _estatisticas; }
   EstrelasArena* estrelas() const { return _estrelas; }
   const std::vector<PassoTrilha*>& passos() const { return _passos; }
 
@@ -67,6 +70,7 @@ private:
   Caminho* _arena = nullptr;
   ProgressoCurso* _progressoCurso = nullptr;
   ContadoresTreino* _contadores = nullptr;
+  Botao* _estatisticas = nullptr;
   EstrelasArena* _estrelas = nullptr;
   std::vector<PassoTrilha*> _passos;
 };

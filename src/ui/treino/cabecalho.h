@@ -13,7 +13,7 @@ class TreinoController;
 
 // The header of the training screen, a wrapping row of four groups: the back button with the title
 // and its subtitle; the counters (due reviews and one per band); the level selector; the sound
-// switch, the simulated clock, "Avançar 1 dia" and "Zerar progresso".
+// switch, the simulated clock, "Avançar 1 dia", "Zerar progresso" and the way to the statistics.
 class Cabecalho : public QWidget {
   Q_OBJECT
 
@@ -29,6 +29,7 @@ public:
   Rotulo* relogio() const { return _relogio; }
   BotaoFantasma* avancar() const { return _avancar; }
   BotaoConfirmar* zerar() const { return _zerar; }
+  BotaoFantasma* estatisticas() const { return _estatisticas; }
 
 private:
   QWidget* _titulo();
@@ -43,4 +44,5 @@ private:
   Rotulo* _relogio = nullptr;
   BotaoFantasma* _avancar = nullptr;
   BotaoConfirmar* _zerar = nullptr;
+  BotaoFantasma* _estatisticas = nullptr;
 };
