@@ -17,7 +17,7 @@ namespace {
 constexpr qreal rotulosDias = 30;
 constexpr qreal rotulosMeses = 16;
 constexpr qreal alturaDaEscala = 20;
-constexpr qreal ladoMaximo = 15;
+constexpr qreal ladoMaximo = 20;
 constexpr qreal ladoMinimo = 6;
 
 // Sunday is the first row.
@@ -80,7 +80,9 @@ QSize CalendarioAnual::minimumSizeHint() const {
 
 CalendarioAnual::Grade CalendarioAnual::_grade(const QRectF& area) const {
   const qreal passo = std::clamp((area.width() - rotulosDias) / _semanas(), ladoMinimo + 1, ladoMaximo + 3);
-  return Grade{QPointF(area.left() + rotulosDias, area.top() + rotulosMeses), passo,
+  // Centred when the squares reach their largest size before the width runs out.
+  const qreal sobra = std::max<qreal>(0, area.width() - rotulosDias - passo * _semanas()) / 2;
+  return Grade{QPointF(area.left() + sobra + rotulosDias, area.top() + rotulosMeses), passo,
                std::max<qreal>(passo - std::max<qreal>(2, std::round(passo / 6)), ladoMinimo)};
 }
 
@@ -120,7 +122,8 @@ void CalendarioAnual::desenhar(QPainter& pintor, const Paleta& p, const QRectF& 
   const std::pair<int, QString> dias[] = {
       {1, QStringLiteral("seg")}, {3, QStringLiteral("qua")}, {5, QStringLiteral("sex")}};
   for (const auto& [linha, nome] : dias)
-    eixos::rotulo(pintor, QRectF(area.left(), g.origem.y() + linha * g.passo, rotulosDias - 4, g.lado),
+    eixos::rotulo(pintor,
+                  QRectF(g.origem.x() - rotulosDias, g.origem.y() + linha * g.passo, rotulosDias - 4, g.lado),
                   Qt::AlignLeft | Qt::AlignVCenter, nome, p.textoSuave);
   qreal ultimoRotulo = -1e9;
   for (int i = 0; i < quantidade(); ++i) {

@@ -24,6 +24,7 @@
 #include "ui/tema/tema.h"
 #include "ui/treino/treino_page.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -62,9 +63,9 @@ EstatisticasPage::EstatisticasPage(TreinoController& controlador, QWidget* pai)
   coluna->addWidget(_montarCabecalho());
   _aviso = new AvisoDispensavel(_pagina);
   coluna->addWidget(_aviso);
-  auto* rolagem = new QScrollArea(_pagina);
-  montarRolagem(*rolagem, _montarConteudo());
-  coluna->addWidget(rolagem, 1);
+  _rolagem = new QScrollArea(_pagina);
+  montarRolagem(*_rolagem, _montarConteudo());
+  coluna->addWidget(_rolagem, 1);
   _estados->addWidget(_pagina);
 
   connect(_aviso, &AvisoDispensavel::dispensado, this, [this] { _aviso->mostrar(TomAviso::informacao, {}); });
@@ -77,6 +78,11 @@ EstatisticasPage::EstatisticasPage(TreinoController& controlador, QWidget* pai)
     _aviso->mostrar(ok ? TomAviso::informacao : TomAviso::falha, mensagem);
   });
   connect(_conceitos, &TabelaConceitos::abrir, this, &EstatisticasPage::_abrirConceito);
+  // Whatever brings the focus to a chart or the table, it scrolls into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focado) {
+    if (focado && _conteudo->isAncestorOf(focado))
+      _rolagem->ensureWidgetVisible(focado, 0, 16);
+  });
   // The figures follow the controller; several changes in one turn read the store once.
   connect(&_controlador, &TreinoController::mudou, this, [this] {
     if (_recargaPedida)
@@ -180,6 +186,9 @@ QWidget* EstatisticasPage::_montarConteudo() {
   coluna->addWidget(painelCalendario);
   coluna->addWidget(conceitos);
   coluna->addStretch(1);
+  // The scroll area sizes the column by its height for the width: the minimum heights of the
+  // wrapping texts, worked out for no width at all, must not count.
+  _conteudo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   return _conteudo;
 }
 

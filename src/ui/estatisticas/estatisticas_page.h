@@ -17,6 +17,7 @@ class GraficoPrevisao;
 class Painel;
 class PainelCalibracao;
 class QBoxLayout;
+class QScrollArea;
 class QStackedLayout;
 class ResumoEstatisticas;
 class Rotulo;
@@ -80,6 +81,7 @@ private:
   Girador* _carregando;
   Rotulo* _erro;
   QWidget* _pagina = nullptr;
+  QScrollArea* _rolagem = nullptr;
   QWidget* _conteudo = nullptr;
   BotaoIcone* _voltar = nullptr;
   Rotulo* _relogio = nullptr;

@@ -7,7 +7,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace te = textos_estatisticas;
 
@@ -40,10 +42,10 @@ QString GraficoCalibracao::descricao(int i) const {
 }
 
 QRectF GraficoCalibracao::_plano(const QRectF& area) const {
-  // Square, so that the diagonal is the line of agreement at 45°, and centred with its axes.
-  const QRectF livre = area.adjusted(eixoY, 8, -12, -eixoX);
-  const qreal lado = std::min(livre.width(), livre.height());
-  return QRectF(livre.left() + (livre.width() - lado) / 2, livre.top(), lado, lado);
+  // As tall as the area; wider, up to a proportion that keeps the diagonal readable.
+  const QRectF livre = area.adjusted(eixoY, 12, -12, -eixoX);
+  const qreal largura = std::min(livre.width(), livre.height() * 1.8);
+  return QRectF(livre.left() + (livre.width() - largura) / 2, livre.top(), largura, livre.height());
 }
 
 int GraficoCalibracao::indiceEm(const QPointF& ponto, const QRectF& area) const {
@@ -65,15 +67,23 @@ void GraficoCalibracao::desenhar(QPainter& pintor, const Paleta& p, const QRectF
   const auto ponto = [&](double x, double y) {
     return QPointF(plano.left() + x * plano.width(), plano.bottom() - y * plano.height());
   };
-  // The bands as alternating stripes, the selected one marked.
+  // The bands as alternating stripes, the selected one marked, with their limits under them.
+  qreal ultimoRotulo = -1e9;
   for (int i = 0; i < quantidade(); ++i) {
     const FaixaCalibracao& f = _calibracao.faixas[static_cast<std::size_t>(i)];
     const QRectF faixa(ponto(f.de, 1), ponto(f.ate, 0));
     const bool escolhida = destacado() && i == selecionado();
     pintor.fillRect(faixa, escolhida ? comAlfa(p.destaque, 0.14) : (i % 2 ? p.superficieAlt : p.superficie));
-    eixos::rotulo(pintor, QRectF(faixa.left(), plano.bottom() + 3, faixa.width(), 14),
-                  Qt::AlignHCenter | Qt::AlignTop, faixa.width() >= 40 ? faixaEmTexto(f) : QString(),
-                  p.textoSuave);
+    for (const double limite : {f.de, f.ate}) {
+      const QString texto = te::porcento(limite);
+      const qreal largura = eixos::larguraDoRotulo(texto);
+      const qreal x = ponto(limite, 0).x();
+      if (x - largura / 2 < ultimoRotulo + 6)
+        continue;
+      ultimoRotulo = x + largura / 2;
+      eixos::rotulo(pintor, QRectF(x - largura / 2 - 1, plano.bottom() + 3, largura + 2, 14),
+                    Qt::AlignHCenter | Qt::AlignTop, texto, p.textoSuave);
+    }
   }
   pintor.setPen(QPen(p.borda, 1));
   pintor.setBrush(Qt::NoBrush);
@@ -95,6 +105,7 @@ void GraficoCalibracao::desenhar(QPainter& pintor, const Paleta& p, const QRectF
   pintor.setPen(diagonal);
   pintor.drawLine(ponto(0, 0), ponto(1, 1));
 
+  std::vector<QRectF> contagens;
   for (int i = 0; i < quantidade(); ++i) {
     const FaixaCalibracao& f = _calibracao.faixas[static_cast<std::size_t>(i)];
     if (f.revisoes == 0 || !f.previsto || !f.medido || !f.ic)
@@ -111,11 +122,18 @@ void GraficoCalibracao::desenhar(QPainter& pintor, const Paleta& p, const QRectF
     pintor.setBrush(p.destaque);
     const qreal raio = escolhida ? 6.5 : 5;
     pintor.drawEllipse(centro, raio, raio);
+    // The count over the interval, or under it when the interval reaches the top or another
+    // count stands there.
     const QString n = QStringLiteral("n = ") + QString::number(f.revisoes);
-    const bool aEsquerda = centro.x() + 10 + eixos::larguraDoRotulo(n) > plano.right();
-    eixos::rotulo(pintor,
-                  aEsquerda ? QRectF(centro.x() - 90, centro.y() - 16, 80, 14)
-                            : QRectF(centro.x() + 8, centro.y() - 16, 80, 14),
-                  (aEsquerda ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, n, p.texto);
+    const qreal largura = eixos::larguraDoRotulo(n) + 4;
+    const QRectF acima(centro.x() - largura / 2, ponto(0, f.ic->ate).y() - 18, largura, 14);
+    const QRectF abaixo(centro.x() - largura / 2, ponto(0, f.ic->de).y() + 4, largura, 14);
+    const auto livre = [&](const QRectF& r) {
+      return std::none_of(contagens.begin(), contagens.end(),
+                          [&](const QRectF& o) { return o.intersects(r); });
+    };
+    const QRectF lugar = acima.top() >= plano.top() - 8 && livre(acima) ? acima : abaixo;
+    contagens.push_back(lugar);
+    eixos::rotulo(pintor, lugar, Qt::AlignHCenter | Qt::AlignVCenter, n, p.texto);
   }
 }

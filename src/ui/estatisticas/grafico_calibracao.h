@@ -16,7 +16,7 @@ public:
 
   int quantidade() const override { return static_cast<int>(_calibracao.faixas.size()); }
   QString descricao(int i) const override;
-  QSize sizeHint() const override { return {420, 320}; }
+  QSize sizeHint() const override { return {520, 320}; }
   QSize minimumSizeHint() const override { return {280, 260}; }
   bool hasHeightForWidth() const override { return false; }
 

@@ -72,7 +72,8 @@ void GraficoEvolucao::desenhar(QPainter& pintor, const Paleta& p, const QRectF& 
       continue;
     const QString texto = d.day() == 1 ? te::mes(d.month()) : te::dataCurta(d);
     const qreal x = eixos::centro(i, n, plano);
-    if (x - ultimoRotulo < eixos::larguraDoRotulo(texto) + 12)
+    const qreal largura = eixos::larguraDoRotulo(texto);
+    if (x - ultimoRotulo < largura + 12 || x + largura > area.right())
       continue;
     ultimoRotulo = x;
     eixos::rotulo(pintor, QRectF(x - 2, plano.bottom() + 3, 80, eixoX - 3), Qt::AlignLeft | Qt::AlignTop,

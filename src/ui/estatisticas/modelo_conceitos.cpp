@@ -59,8 +59,8 @@ QString texto(const LinhaConceito& l, int coluna, qint64 agora) {
 
 const std::array<QString, ModeloConceitos::colunas> titulos{
     QStringLiteral("Conceito"),     QStringLiteral("Nível"),       QStringLiteral("Faixa"),
-    QStringLiteral("Estabilidade"), QStringLiteral("Dificuldade"), QStringLiteral("Próxima revisão"),
-    QStringLiteral("Última nota"),  QStringLiteral("Revisões"),    QStringLiteral("Lapsos"),
+    QStringLiteral("Estabilidade"), QStringLiteral("Dificuldade"), QStringLiteral("Volta"),
+    QStringLiteral("Nota"),         QStringLiteral("Revisões"),    QStringLiteral("Lapsos"),
     QStringLiteral("Lembrou")};
 
 const std::array<QString, ModeloConceitos::colunas> explicacoes{
@@ -69,8 +69,8 @@ const std::array<QString, ModeloConceitos::colunas> explicacoes{
     QStringLiteral("Curto prazo: estabilidade abaixo de 1 dia. Médio: até 3 semanas. Longo: acima disso."),
     QStringLiteral("Quantos dias até a chance de lembrar cair para 90 %."),
     QStringLiteral("De 1 a 10: quanto mais alta, mais devagar a estabilidade cresce."),
-    QStringLiteral("Quando o conceito volta, no relógio do treino."),
-    QString(),
+    QStringLiteral("Quando o conceito volta para revisão, no relógio do treino."),
+    QStringLiteral("A nota da última revisão, de 0 a 100."),
     QStringLiteral("Revisões concluídas."),
     QStringLiteral("Revisões em que a solução foi vista, depois da primeira."),
     QStringLiteral("Parte das revisões em que você lembrou (sem ver a solução).")};

@@ -8,6 +8,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
+namespace {
+
+// Room on each side of a cell's text, and for the arrow of the sorted column.
+constexpr int recuo = 8;
+constexpr int setaDeOrdem = 14;
+
+} // namespace
+
 TabelaConceitos::TabelaConceitos(QWidget* pai) : QTableView(pai), _modelo(new ModeloConceitos(this)) {
   setModel(_modelo);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -22,21 +32,36 @@ TabelaConceitos::TabelaConceitos(QWidget* pai) : QTableView(pai), _modelo(new Mo
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   horizontalHeader()->setSortIndicatorShown(false);
   setSortingEnabled(true);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionResizeMode(ModeloConceitos::titulo, QHeaderView::Stretch);
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(30);
   setFont(fonteInterface(13));
-  horizontalHeader()->setFont(fonteInterface(12, 600));
   BarraRolagem::aplicar(*this, &Paleta::textoSuave);
   connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
           [this] { horizontalHeader()->setSortIndicatorShown(true); });
+  connect(_modelo, &QAbstractItemModel::modelReset, this, &TabelaConceitos::_ajustarColunas);
   connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
     if (i.isValid())
       Q_EMIT abrir(i.data(ModeloConceitos::papelId).toString());
   });
   _estilizar();
+}
+
+// Each column as wide as its widest text, title included, with room for the sort arrow; the
+// concept's title takes what is left and is cut with an ellipsis when that is not enough.
+void TabelaConceitos::_ajustarColunas() {
+  const QFontMetrics celulas(font());
+  const QFontMetrics titulos(fonteInterface(12, 600));
+  for (int c = 0; c < ModeloConceitos::colunas; ++c) {
+    if (c == ModeloConceitos::titulo)
+      continue;
+    int largura = titulos.horizontalAdvance(_modelo->headerData(c, Qt::Horizontal).toString()) + setaDeOrdem;
+    for (int l = 0; l < _modelo->rowCount(); ++l)
+      largura = std::max(largura, celulas.horizontalAdvance(_modelo->index(l, c).data().toString()));
+    horizontalHeader()->resizeSection(c, largura + 2 * recuo);
+  }
 }
 
 void TabelaConceitos::ordenarPor(int coluna) {
@@ -75,11 +100,12 @@ void TabelaConceitos::_estilizar() {
       QStringLiteral("QTableView { background: %1; alternate-background-color: %2; color: %3; "
                      "selection-background-color: %4; selection-color: %5; }"
                      "QHeaderView::section { background: %1; color: %6; border: none; "
-                     "border-bottom: 1px solid %7; padding: 6px 10px; }"
-                     "QTableView::item { padding: 0 10px; }"
+                     "border-bottom: 1px solid %7; padding: 6px %8px; font-size: 12px; font-weight: 600; }"
+                     "QTableView::item { padding: 0 %8px; }"
                      "QTableView::item:focus { border: 2px solid %5; }")
           .arg(p.superficie.name(), p.superficieAlt.name(), p.texto.name(), p.destaque.name(),
-               p.sobreDestaque.name(), p.textoSuave.name(), p.borda.name());
+               p.sobreDestaque.name(), p.textoSuave.name(), p.borda.name())
+          .arg(recuo);
   if (styleSheet() != estilo)
     setStyleSheet(estilo);
 }

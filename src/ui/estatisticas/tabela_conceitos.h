@@ -26,6 +26,7 @@ protected:
 
 private:
   void _estilizar();
+  void _ajustarColunas();
 
   ModeloConceitos* _modelo;
 };

@@ -8,10 +8,10 @@
 
 #include <QApplication>
 
-// Reviews of the screen tests' concepts over the `dias` days up to the controller's clock, as the
-// scheduler would have left them: the first concept every fourth day, the second every third, the
-// third every other day and the fourth every day, now and then with the solution seen; and the
-// memory states they lead to.
+// Reviews of the screen tests' concepts over the `dias` days up to the controller's clock: the
+// first concept every fourth day, the second every third, the third every other day and the fourth
+// every day, each time when due (its stability near that interval), now and then with the solution
+// seen; and the memory states they leave.
 inline void gravarSemanas(const QString& arquivo, int dias, const std::vector<Conceito>& catalogo) {
   constexpr qint64 msPorDia = 86'400'000;
   qint64 agora = 0;
@@ -19,13 +19,16 @@ inline void gravarSemanas(const QString& arquivo, int dias, const std::vector<Co
   banco.abrir(arquivo);
   int i = 0;
   for (const Conceito& c : catalogo) {
+    const int intervalo = 4 - i;
     EstadoMemoria e(c.id);
     for (int d = -dias; d <= 0; ++d) {
-      if (d % (4 - i) != 0)
+      if (d % intervalo != 0)
         continue;
       agora = AmbienteTreino::inicioDoRelogio + d * msPorDia - (i + 1) * 3'600'000;
       const qint64 rating = (d * 7 + i * 3) % 5 == 0 ? 1 : ((d + i) % 3 == 0 ? 4 : 3);
       agendar(e, rating, agora);
+      e.estabilidade = rating == 1 ? 0.3 : intervalo * (0.8 + 0.1 * ((-d / intervalo) % 3));
+      e.proximaRevisao = agora + std::llround(e.estabilidade * msPorDia);
       e.ultimaNota = rating == 1 ? 0 : (rating == 4 ? 95 : 80);
       banco.salvarEstado(e);
       banco.registrarRevisao(RegistroRevisao{c.id, d, rating == 3 ? 1 : 0, 90, false, rating == 1,

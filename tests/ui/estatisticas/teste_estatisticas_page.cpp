@@ -20,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -274,6 +275,8 @@ private Q_SLOTS:
     for (QWidget* w : {static_cast<QWidget*>(p.voltar()), static_cast<QWidget*>(p.exportar())})
       QVERIFY(janela.contains(QRect(w->mapTo(t.janela.get(), QPoint(0, 0)), w->size())));
     QVERIFY(p.conceitos()->viewport()->height() >= 10 * p.conceitos()->rowHeight(0));
+    // Every column fits: nothing to scroll sideways for.
+    QVERIFY(!p.conceitos()->horizontalScrollBar()->isVisible());
     QVERIFY(p.calendario()->width() <= p.conteudo()->width());
     // Side by side the forecast is beside the evolution; one above the other, below it.
     const QPoint evolucao = p.evolucao()->mapTo(p.conteudo(), QPoint(0, 0));
