@@ -1,6 +1,7 @@
 #include "data/migracao.h"
 
 #include "data/backups.h"
+#include "data/disco.h"
 #include "data/erro_banco.h"
 #include "data/esquema.h"
 
@@ -22,6 +23,9 @@ QString guardarAntesDeMigrar(const QString& arquivoBanco, int versao, QDate hoje
   for (int n = 2; QFileInfo::exists(destino); ++n)
     destino = QDir(pasta).filePath(base + u'-' + QString::number(n) + sufixo);
   copiarBanco(arquivoBanco, destino);
+  // On the disk before the migration writes: the copy is what a failed one leaves to go back to.
+  gravarNoDisco(destino, acao);
+  gravarPastaNoDisco(pasta, acao);
   return destino;
 }
 

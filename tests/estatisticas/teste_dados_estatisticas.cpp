@@ -148,7 +148,7 @@ private Q_SLOTS:
       QFAIL("abriu sem a cópia");
     } catch (const ErroBanco& e) {
       QVERIFY2(e.texto().contains(QStringLiteral("antes de atualizar")), qPrintable(e.texto()));
-      QVERIFY(!e.arquivoInutilizavel());
+      QVERIFY(!e.arquivoDanificado());
     }
     QCOMPARE(resumo(arquivo()), antes);
   }
