@@ -10,8 +10,10 @@
 #include "audio/saida_falsa.h"
 #include "comum/medidas.h"
 #include "data/banco.h"
+#include "data/leitura_estatisticas.h"
 #include "domain/aleatorio.h"
 #include "domain/catalogo/catalogo.h"
+#include "estatisticas/estatisticas.h"
 #include "state/treino_controller.h"
 #include "ui/estatisticas/estatisticas_page.h"
 #include "ui/navegacao.h"
@@ -24,6 +26,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -127,7 +131,9 @@ struct Figura {
   double parede;
 };
 
-void imprimir(const char* nome, const std::vector<Figura>& medidas, double limite, bool& passou) {
+// A figure with its limit, when it has one of its own.
+void imprimir(const char* nome, const std::vector<Figura>& medidas, std::optional<double> limite,
+              bool& passou) {
   std::vector<double> cpu;
   std::vector<double> parede;
   for (const Figura& f : medidas) {
@@ -136,9 +142,10 @@ void imprimir(const char* nome, const std::vector<Figura>& medidas, double limit
   }
   const double m = mediana(cpu);
   saida() << nome << ": CPU mediana " << ms(m) << ", máximo " << ms(*std::max_element(cpu.begin(), cpu.end()))
-          << "; relógio mediana " << ms(mediana(parede)) << " (limite " << ms(limite) << ", "
-          << medidas.size() << " rodadas)" << (m > limite ? " ACIMA DO LIMITE" : "") << Qt::endl;
-  passou = passou && m <= limite;
+          << "; relógio mediana " << ms(mediana(parede)) << " ("
+          << (limite ? QStringLiteral("limite ") + ms(*limite) + QStringLiteral(", ") : QString())
+          << medidas.size() << " rodadas)" << (limite && m > *limite ? " ACIMA DO LIMITE" : "") << Qt::endl;
+  passou = passou && (!limite || m <= *limite);
 }
 
 } // namespace
@@ -186,6 +193,20 @@ int main(int argc, char** argv) {
     janela.voltar();
   }
 
+  // Where the screen's time goes: the store read, then the figures.
+  std::vector<Figura> leitura;
+  std::vector<Figura> calculo;
+  for (int i = 0; i < rodadas; ++i) {
+    const double c0 = relogioMs(CLOCK_THREAD_CPUTIME_ID);
+    const double p0 = relogioMs(CLOCK_MONOTONIC);
+    LeituraEstatisticas lida = lerEstatisticas(arquivo);
+    const double c1 = relogioMs(CLOCK_THREAD_CPUTIME_ID);
+    const double p1 = relogioMs(CLOCK_MONOTONIC);
+    calcularEstatisticas(controlador.catalogo(), std::move(lida.dados), agora);
+    leitura.push_back({c1 - c0, p1 - p0});
+    calculo.push_back({relogioMs(CLOCK_THREAD_CPUTIME_ID) - c1, relogioMs(CLOCK_MONOTONIC) - p1});
+  }
+
   std::vector<Figura> ferramenta;
   for (int i = 0; i < rodadas; ++i) {
     QProcess processo;
@@ -202,6 +223,8 @@ int main(int argc, char** argv) {
 
   bool passou = true;
   imprimir("tela de estatísticas até a primeira pintura completa", tela, limiteTela, passou);
+  imprimir("  dela, a leitura do banco", leitura, std::nullopt, passou);
+  imprimir("  dela, o cálculo das figuras", calculo, std::nullopt, passou);
   imprimir("lumora-estatisticas", ferramenta, limiteFerramenta, passou);
   double carga[1] = {0};
   getloadavg(carga, 1);

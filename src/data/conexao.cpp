@@ -3,6 +3,7 @@
 #include "data/erro_banco.h"
 #include "data/sql.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 
 Conexao::Conexao(const QString& arquivo, const QString& opcoes)
@@ -38,4 +39,11 @@ QStringList Conexao::coluna(const QString& sql, const QString& acao) {
   if (consulta.lastError().isValid())
     throw falhaSql(acao, consulta.lastError());
   return valores;
+}
+
+sqlite3* Conexao::nativa(const QString& acao) const {
+  const QVariant handle = _db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !_db.isOpen())
+    throw ErroBanco(acao, QStringLiteral("a conexão não é do SQLite"), CausaErroBanco::outra);
+  return *static_cast<sqlite3* const*>(handle.constData());
 }

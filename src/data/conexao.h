@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+struct sqlite3;
+
 // A connection of its own to one database file, for work beside the store's connection (copies,
 // checks, reading for statistics), on any thread; it is closed and unregistered when it goes.
 // Failures throw ErroBanco.
@@ -24,6 +26,10 @@ public:
 
   // Every value of the first column.
   QStringList coluna(const QString& sql, const QString& acao);
+
+  // SQLite's own handle of the open connection, for reads too many for a row at a time through
+  // QSqlQuery; it stays the connection's.
+  sqlite3* nativa(const QString& acao) const;
 
 private:
   QString _nome;

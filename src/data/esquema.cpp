@@ -47,12 +47,12 @@ QStringList migracao(int versao) {
   case 1:
     // `relogio` is the controller's clock at the review, simulated days included, which the
     // intervals between reviews are measured on; older rows only know the real clock. The index
-    // holds every column the statistics read, so that they never touch the rows' code.
-    return {
-        QStringLiteral("ALTER TABLE revisoes ADD COLUMN relogio INTEGER"),
-        QStringLiteral("UPDATE revisoes SET relogio = criada_em"),
-        QStringLiteral("CREATE INDEX idx_revisoes_relogio ON revisoes(relogio, conceito_id, rating, falhas, "
-                       "usou_dica, viu_solucao, estabilidade, criada_em)")};
+    // holds every column the statistics read, in the order they read them (by concept), so that
+    // they never touch the rows' code.
+    return {QStringLiteral("ALTER TABLE revisoes ADD COLUMN relogio INTEGER"),
+            QStringLiteral("UPDATE revisoes SET relogio = criada_em"),
+            QStringLiteral("CREATE INDEX idx_revisoes_estatisticas ON revisoes(conceito_id, relogio, rating, "
+                           "falhas, usou_dica, viu_solucao, estabilidade, criada_em)")};
   default: return {};
   }
 }

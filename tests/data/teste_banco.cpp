@@ -51,9 +51,8 @@ const QStringList esquemaEsperado{
     // The second version's: the controller's clock of every review.
     QStringLiteral("ALTER TABLE revisoes ADD COLUMN relogio INTEGER"),
     QStringLiteral("UPDATE revisoes SET relogio = criada_em"),
-    QStringLiteral(
-        "CREATE INDEX idx_revisoes_relogio ON revisoes(relogio, conceito_id, rating, falhas, usou_dica, "
-        "viu_solucao, estabilidade, criada_em)"),
+    QStringLiteral("CREATE INDEX idx_revisoes_estatisticas ON revisoes(conceito_id, relogio, rating, falhas, "
+                   "usou_dica, viu_solucao, estabilidade, criada_em)"),
 };
 
 // The schema the statements leave in a file, as SQLite keeps it.
