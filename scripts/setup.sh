@@ -8,7 +8,7 @@ dizer() { echo "setup: $*"; }
 
 pacotes=(
   build-essential cmake ninja-build pkg-config clang-format git curl ca-certificates xz-utils
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libqt6svg6
   qcoro-qt6-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-material-design-icons-iconfont fonts-dejavu-core
   libasound2 xvfb xauth dbus ccache

@@ -1,5 +1,6 @@
 #include "data/backups.h"
 
+#include "data/conexao.h"
 #include "data/disco.h"
 #include "data/erro_banco.h"
 #include "data/esquema.h"
@@ -18,54 +19,6 @@
 namespace {
 
 const QString formatoData = QStringLiteral("yyyy-MM-dd");
-
-// A connection of its own to one file, closed and unregistered when it goes.
-class Conexao {
-public:
-  Conexao(const QString& arquivo, const QString& opcoes)
-      : _nome(QStringLiteral("lumora-copia-") + QString::number(reinterpret_cast<quintptr>(this), 16)) {
-    _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _nome);
-    _db.setDatabaseName(arquivo);
-    _db.setConnectOptions(opcoes);
-  }
-  ~Conexao() {
-    _db.close();
-    _db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(_nome);
-  }
-  Conexao(const Conexao&) = delete;
-  Conexao& operator=(const Conexao&) = delete;
-
-  // Opens the file; throws what SQLite said when it cannot.
-  void abrir(const QString& acao) {
-    if (!_db.isValid())
-      throw ErroBanco(acao, QStringLiteral("o driver SQLite do Qt (QSQLITE) não está instalado"),
-                      CausaErroBanco::outra);
-    if (!_db.open())
-      throw falhaSql(acao, _db.lastError());
-  }
-
-  QSqlQuery executar(const QString& sql, const QVariantList& valores, const QString& acao) {
-    return executarSql(_db, sql, valores, acao);
-  }
-
-  // Every value of the first column.
-  QStringList coluna(const QString& sql, const QString& acao) {
-    QSqlQuery consulta = executar(sql, {}, acao);
-    QStringList valores;
-    while (consulta.next())
-      valores << consulta.value(0).toString();
-    if (consulta.lastError().isValid())
-      throw falhaSql(acao, consulta.lastError());
-    return valores;
-  }
-
-private:
-  QString _nome;
-  QSqlDatabase _db;
-};
-
-const QString somenteLeitura = QStringLiteral("QSQLITE_OPEN_READONLY");
 
 // "lumora-2024-03-01.db" for "lumora.db" and that day.
 QString nomeDoBackup(const QFileInfo& banco, QDate data) {

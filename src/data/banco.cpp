@@ -1,6 +1,8 @@
 #include "data/banco.h"
 
 #include "data/esquema.h"
+#include "data/linhas_estado.h"
+#include "data/migracao.h"
 #include "data/sql.h"
 
 #include <QDateTime>
@@ -113,7 +115,20 @@ void Banco::_abrirArquivo(const QString& caminho) {
     });
     return;
   }
+  // A newer program's file is left exactly as it is.
+  if (versao > versaoDoEsquema)
+    throw ErroBanco(motivoVersaoNova(static_cast<int>(versao)));
   _verificarIntegridade();
+  if (versao < versaoDoEsquema) {
+    guardarAntesDeMigrar(caminho, static_cast<int>(versao),
+                         QDateTime::fromMSecsSinceEpoch(_relogio()).date());
+    _emTransacao(QStringLiteral("não foi possível atualizar o banco de dados"), [&] {
+      for (const QString& comando : migracoesDesde(std::max<int>(static_cast<int>(versao), 1)))
+        _executar(comando);
+      _executar(QStringLiteral("PRAGMA user_version = ") + QString::number(versaoDoEsquema));
+    });
+    return;
+  }
   // SQLite quietly opens a file it may not write as read-only. Writing the version back as it is
   // proves that writes work before any progress depends on them.
   _executar(QStringLiteral("PRAGMA user_version = ") + QString::number(versao));
@@ -181,25 +196,8 @@ void Banco::_emTransacao(const QString& acao, const std::function<void()>& corpo
 
 std::map<QString, EstadoMemoria> Banco::carregarEstados() {
   const QString acao = QStringLiteral("não foi possível ler os estados de memória");
-  QSqlQuery consulta =
-      _executar(QStringLiteral("SELECT conceito_id, estabilidade, dificuldade, repeticoes, lapsos, "
-                               "proxima_revisao, ultima_nota FROM estado_memoria"),
-                {}, acao);
-  std::map<QString, EstadoMemoria> estados;
-  while (consulta.next()) {
-    EstadoMemoria e(consulta.value(0).toString());
-    e.estabilidade = consulta.value(1).toDouble();
-    e.dificuldade = consulta.value(2).toDouble();
-    e.repeticoes = consulta.value(3).toLongLong();
-    e.lapsos = consulta.value(4).toLongLong();
-    e.proximaRevisao = consulta.value(5).toLongLong();
-    if (!consulta.isNull(6))
-      e.ultimaNota = consulta.value(6).toLongLong();
-    estados.insert_or_assign(e.conceitoId, std::move(e));
-  }
-  if (consulta.lastError().isValid())
-    throw falhaSql(acao, consulta.lastError());
-  return estados;
+  QSqlQuery consulta = _executar(consultaDeEstados, {}, acao);
+  return estadosDaConsulta(consulta, acao);
 }
 
 void Banco::salvarEstado(const EstadoMemoria& e) {
@@ -218,12 +216,14 @@ void Banco::registrarTentativa(const RegistroTentativa& t) {
 }
 
 void Banco::registrarRevisao(const RegistroRevisao& r) {
-  _executar(QStringLiteral(
-                "INSERT INTO revisoes (conceito_id, semente, falhas, segundos, usou_dica, viu_solucao, "
-                "nota, rating, estabilidade, codigo, criada_em) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {texto(r.conceitoId), r.semente, r.falhas, r.segundos, booleano(r.usouDica),
-             booleano(r.viuSolucao), r.nota, r.rating, r.estabilidade, texto(r.codigo), _relogio()},
-            QStringLiteral("não foi possível registrar a revisão"));
+  const qint64 agora = _relogio();
+  _executar(
+      QStringLiteral("INSERT INTO revisoes (conceito_id, semente, falhas, segundos, usou_dica, viu_solucao, "
+                     "nota, rating, estabilidade, codigo, criada_em, relogio) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?)"),
+      {texto(r.conceitoId), r.semente, r.falhas, r.segundos, booleano(r.usouDica), booleano(r.viuSolucao),
+       r.nota, r.rating, r.estabilidade, texto(r.codigo), agora, r.relogio.value_or(agora)},
+      QStringLiteral("não foi possível registrar a revisão"));
 }
 
 std::vector<qint64> Banco::notasRecentes(const QString& conceitoId) {

@@ -25,8 +25,9 @@ struct RegistroTentativa {
   qint64 total = 0;
 };
 
-// One concluded review, as stored in `revisoes`. `estabilidade` is the new stability in days and
-// `codigo` the final code.
+// One concluded review, as stored in `revisoes`. `estabilidade` is the new stability in days,
+// `codigo` the final code and `relogio` the controller's clock at the review (simulated days
+// included; the real clock when none).
 struct RegistroRevisao {
   QString conceitoId;
   qint64 semente = 0;
@@ -38,6 +39,7 @@ struct RegistroRevisao {
   qint64 rating = 0;
   double estabilidade = 0;
   QString codigo;
+  std::optional<qint64> relogio = std::nullopt;
 };
 
 // The program's one persistent store: a SQLite file holding memory states, attempts, reviews and
@@ -59,8 +61,10 @@ public:
   // Opens arquivoPadrao().
   void abrir();
   // Opens (creating when missing) the given file. Fails without touching a file that is not a
-  // database, that fails SQLite's integrity check, that lacks the store's tables, or that cannot
-  // be read or written. A Banco opens only once; after a failed opening it may try again.
+  // database, that fails SQLite's integrity check, that lacks the store's tables, that a newer
+  // program's schema wrote, or that cannot be read or written. A file of an older schema is copied
+  // (guardarAntesDeMigrar) and then migrated in one transaction. A Banco opens only once; after a
+  // failed opening it may try again.
   void abrir(const QString& caminhoDoArquivo);
 
   // Full path of the open file; empty before abrir.

@@ -1,6 +1,8 @@
 #include "data/esquema.h"
 
-QStringList esquemaDoBanco() {
+namespace {
+
+QStringList primeiraVersao() {
   return {
       QStringLiteral(R"(            CREATE TABLE estado_memoria (
               conceito_id     TEXT PRIMARY KEY,
@@ -37,6 +39,35 @@ QStringList esquemaDoBanco() {
       QStringLiteral("CREATE INDEX idx_revisoes_conceito ON revisoes(conceito_id)"),
       QStringLiteral("CREATE TABLE config (chave TEXT PRIMARY KEY, valor TEXT NOT NULL)"),
   };
+}
+
+// Per version, what takes a file from it to the next.
+QStringList migracao(int versao) {
+  switch (versao) {
+  case 1:
+    // `relogio` is the controller's clock at the review, simulated days included, which the
+    // intervals between reviews are measured on; older rows only know the real clock. The index
+    // holds every column the statistics read, in the order they read them (by concept), so that
+    // they never touch the rows' code.
+    return {QStringLiteral("ALTER TABLE revisoes ADD COLUMN relogio INTEGER"),
+            QStringLiteral("UPDATE revisoes SET relogio = criada_em"),
+            QStringLiteral("CREATE INDEX idx_revisoes_estatisticas ON revisoes(conceito_id, relogio, rating, "
+                           "falhas, usou_dica, viu_solucao, estabilidade, criada_em)")};
+  default: return {};
+  }
+}
+
+} // namespace
+
+QStringList esquemaDoBanco() {
+  return primeiraVersao() + migracoesDesde(1);
+}
+
+QStringList migracoesDesde(int versao) {
+  QStringList comandos;
+  for (int v = versao; v < versaoDoEsquema; ++v)
+    comandos += migracao(v);
+  return comandos;
 }
 
 QStringList tabelasDoBanco() {

@@ -219,14 +219,16 @@ TreinoController::Conclusao TreinoController::_conclusao(const Sessao& sessao, c
   EstadoMemoria estado = _estado(sessao.conceito.id);
   estado.conceitoId = sessao.conceito.id;
   const Faixa antes = faixa(estado);
-  agendar(estado, pontuacao.rating, agora());
+  // The review is stored at the clock its schedule was computed on.
+  const qint64 momento = agora();
+  agendar(estado, pontuacao.rating, momento);
   estado.ultimaNota = pontuacao.nota;
   return Conclusao{estado,
                    Fechamento{pontuacao, segundos, antes, faixa(estado), estado.proximaRevisao,
                               estado.estabilidade, estado.dificuldade},
                    RegistroRevisao{sessao.conceito.id, sessao.semente, sessao.falhas, segundos,
                                    sessao.usouDica, viuSolucao, pontuacao.nota, pontuacao.rating,
-                                   estado.estabilidade, codigoFinal}};
+                                   estado.estabilidade, codigoFinal, momento}};
 }
 
 void TreinoController::_aplicar(Sessao& sessao, const Conclusao& conclusao) {

@@ -2,6 +2,7 @@
 
 #include "ui/componentes/foco.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,9 +22,11 @@ bool guardaTab(const QObject* alvo) {
 }
 
 // A scrolling frame around other widgets, or a text that cannot be edited: nothing there shows the
-// focus, so Tab does not stop on it (its controls, if any, are the stops).
+// focus, so Tab does not stop on it (its controls, if any, are the stops). A list or a table shows
+// its current item, which the arrow keys move: it is a stop.
 bool semParadaDeTab(const QObject* alvo) {
-  return qobject_cast<const QAbstractScrollArea*>(alvo) && !guardaTab(alvo);
+  return qobject_cast<const QAbstractScrollArea*>(alvo) && !qobject_cast<const QAbstractItemView*>(alvo) &&
+         !guardaTab(alvo);
 }
 
 // Alt+Left and the Back key go back wherever the focus is: a button would take Left for itself.

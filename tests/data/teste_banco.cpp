@@ -48,7 +48,22 @@ const QStringList esquemaEsperado{
                    "            )"),
     QStringLiteral("CREATE INDEX idx_revisoes_conceito ON revisoes(conceito_id)"),
     QStringLiteral("CREATE TABLE config (chave TEXT PRIMARY KEY, valor TEXT NOT NULL)"),
+    // The second version's: the controller's clock of every review.
+    QStringLiteral("ALTER TABLE revisoes ADD COLUMN relogio INTEGER"),
+    QStringLiteral("UPDATE revisoes SET relogio = criada_em"),
+    QStringLiteral("CREATE INDEX idx_revisoes_estatisticas ON revisoes(conceito_id, relogio, rating, falhas, "
+                   "usou_dica, viu_solucao, estabilidade, criada_em)"),
 };
+
+// The schema the statements leave in a file, as SQLite keeps it.
+QStringList esquemaGuardado(const QString& arquivo) {
+  ConexaoDireta direta(arquivo);
+  QStringList guardados;
+  for (const QVariantList& linha : direta.linhas(
+           QStringLiteral("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid")))
+    guardados.append(linha.value(0).toString());
+  return guardados;
+}
 
 EstadoMemoria estado(const QString& id, double estabilidade, double dificuldade, qint64 repeticoes,
                      qint64 lapsos, qint64 proximaRevisao, std::optional<qint64> ultimaNota) {
@@ -111,16 +126,15 @@ private Q_SLOTS:
     }
     {
       ConexaoDireta direta(arquivo());
-      QCOMPARE(direta.valor(QStringLiteral("PRAGMA user_version")).toLongLong(), 1);
-      // SQLite keeps each CREATE text as given, less the leading blanks.
-      QStringList guardados;
-      for (const QVariantList& linha : direta.linhas(
-               QStringLiteral("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY rowid")))
-        guardados.append(linha.value(0).toString());
-      QStringList esperados;
+      QCOMPARE(direta.valor(QStringLiteral("PRAGMA user_version")).toLongLong(), 2);
+    }
+    {
+      // The same schema as the statements give run one by one on a file of their own.
+      const QString referencia = _pasta->filePath(QStringLiteral("referencia.db"));
+      ConexaoDireta direta(referencia);
       for (const QString& comando : esquemaEsperado)
-        esperados.append(comando.trimmed());
-      QCOMPARE(guardados, esperados);
+        direta.linhas(comando);
+      QCOMPARE(esquemaGuardado(arquivo()), esquemaGuardado(referencia));
     }
     Banco reaberto;
     reaberto.abrir(arquivo());
@@ -139,7 +153,7 @@ private Q_SLOTS:
     qputenv("XDG_DATA_HOME", antes);
     QCOMPARE(banco.caminho(), dados + QStringLiteral("/Lumora/lumora.db"));
     QVERIFY(QFile::exists(banco.caminho()));
-    QCOMPARE(banco.esquemaExecutado().size(), 5);
+    QCOMPARE(banco.esquemaExecutado(), esquemaEsperado);
   }
 
   void abreUmaSoVez() {

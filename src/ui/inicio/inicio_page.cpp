@@ -6,11 +6,13 @@
 #include "ui/arena/arena_page.h"
 #include "ui/atualizacao/aviso_atualizacao.h"
 #include "ui/atualizacao/rodape_versao.h"
+#include "ui/componentes/botao.h"
 #include "ui/componentes/fluxo.h"
 #include "ui/componentes/girador.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/curso/curso_page.h"
 #include "ui/curso/rolagem.h"
+#include "ui/estatisticas/estatisticas_page.h"
 #include "ui/inicio/caminho.h"
 #include "ui/inicio/passo_trilha.h"
 #include "ui/inicio/progresso.h"
@@ -183,11 +185,23 @@ QWidget* InicioPage::_caminhos() {
       _progressoCurso, [this] { _abrirCurso(std::nullopt); }, linha);
   _contadores = new Contadores(Contadores::Estilo::cartao);
   _contadores->setJuntarPelaLargura();
+  auto* progressoTreino = new QWidget;
+  auto* colunaTreino = new QVBoxLayout(progressoTreino);
+  colunaTreino->setContentsMargins(0, 0, 0, 0);
+  colunaTreino->setSpacing(10);
+  colunaTreino->addWidget(_contadores);
+  _estatisticas = new BotaoFantasma(QStringLiteral("Estatísticas"),
+                                    QStringLiteral("O que você lembra, o que vem por aí e o calendário"),
+                                    [this] { abrirEstatisticas(this, _controlador); });
+  colunaTreino->addWidget(_estatisticas, 0, Qt::AlignLeft);
   _treino = new Caminho(
       {&Paleta::ok, QStringLiteral("style"), QStringLiteral("FIXAR"), QStringLiteral("Treino"),
        QStringLiteral("Cards de repetição espaçada com exercícios de verdade: cada revisão é uma "
                       "variação nova, e a sua nota decide quando o conceito volta.")},
-      _contadores, [this] { abrirTreino(this, _controlador); }, linha);
+      progressoTreino, [this] { abrirTreino(this, _controlador); }, linha);
+  // The card takes its parts' clicks, but for this button's.
+  for (QWidget* w : {progressoTreino, static_cast<QWidget*>(_estatisticas)})
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   _estrelas = new EstrelasArena;
   _arena = new Caminho(
       {&Paleta::aviso, QStringLiteral("sports_martial_arts"), QStringLiteral("JOGAR"),

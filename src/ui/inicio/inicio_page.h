@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class Botao;
 class Caminho;
 class Contadores;
 class EstadoAtualizacao;
@@ -43,6 +44,8 @@ public:
   Caminho* arena() const { return _arena; }
   ProgressoCurso* progressoCurso() const { return _progressoCurso; }
   Contadores* contadores() const { return _contadores; }
+  // The training card's way to the statistics.
+  Botao* estatisticas() const { return _estatisticas; }
   EstrelasArena* estrelas() const { return _estrelas; }
   const std::vector<PassoTrilha*>& passos() const { return _passos; }
 
@@ -72,6 +75,7 @@ private:
   Caminho* _arena = nullptr;
   ProgressoCurso* _progressoCurso = nullptr;
   Contadores* _contadores = nullptr;
+  Botao* _estatisticas = nullptr;
   EstrelasArena* _estrelas = nullptr;
   std::vector<PassoTrilha*> _passos;
 };

@@ -5,6 +5,7 @@
 #include "ui/componentes/fluxo.h"
 #include "ui/componentes/medidor.h"
 #include "ui/componentes/rotulo.h"
+#include "ui/estatisticas/estatisticas_page.h"
 #include "ui/navegacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -103,6 +104,10 @@ QWidget* Cabecalho::_controles() {
   l->addSpacing(4);
   l->addWidget(_avancar);
   l->addWidget(_zerar);
+  _estatisticas = new BotaoFantasma(
+      QStringLiteral("Estatísticas"), QStringLiteral("O que você lembra, o que vem por aí e o calendário"),
+      [this] { abrirEstatisticas(this, _controlador); }, grupo);
+  l->addWidget(_estatisticas);
   return grupo;
 }
 

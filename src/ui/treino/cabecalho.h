@@ -13,10 +13,10 @@ class TreinoController;
 
 // The header of the training screen, a wrapping row of four groups: the back button with the title
 // and its subtitle; the counters (due reviews and one per band); the level selector; the sound
-// switch, the simulated clock, "Avançar 1 dia" and "Zerar progresso". Where the four groups would
-// take more than two rows, the header is compact: the counters become one chip, the due reviews
-// and a coloured dot and number per band, which names them in its tooltip; the subtitle moves into
-// the title's tooltip and the groups stand closer.
+// switch, the simulated clock, "Avançar 1 dia", "Zerar progresso" and the way to the statistics.
+// Where the four groups would take more than two rows, the header is compact: the counters become
+// one chip, the due reviews and a coloured dot and number per band, which names them in its
+// tooltip; the subtitle moves into the title's tooltip and the groups stand closer.
 class Cabecalho : public QWidget {
   Q_OBJECT
 
@@ -35,6 +35,7 @@ public:
   Rotulo* relogio() const { return _relogio; }
   BotaoFantasma* avancar() const { return _avancar; }
   BotaoConfirmar* zerar() const { return _zerar; }
+  BotaoFantasma* estatisticas() const { return _estatisticas; }
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -57,4 +58,5 @@ private:
   Rotulo* _relogio = nullptr;
   BotaoFantasma* _avancar = nullptr;
   BotaoConfirmar* _zerar = nullptr;
+  BotaoFantasma* _estatisticas = nullptr;
 };

@@ -58,7 +58,8 @@ private Q_SLOTS:
     QEvent saida(QEvent::Leave);
     QApplication::sendEvent(tela.pagina->curso(), &saida);
 
-    for (int i = 0; i < 3 + 4; ++i)
+    // The three cards and the statistics button, then four steps.
+    for (int i = 0; i < 4 + 4; ++i)
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), tela.pagina->passos()[3]);
     capturar(*tela.janela, QStringLiteral("passo-pelo-teclado"), brilho);

@@ -3,6 +3,7 @@
 #include "tela_inicio.h"
 #include "ui/arena/arena_page.h"
 #include "ui/componentes/barra_progresso.h"
+#include "ui/componentes/botao.h"
 #include "ui/componentes/foco.h"
 #include "ui/componentes/girador.h"
 #include "ui/componentes/medidor.h"
@@ -263,9 +264,10 @@ private Q_SLOTS:
     QTest::addColumn<int>("vezes");
     QTest::newRow("course, back with Escape") << 1 << Tela::curso << int(Qt::Key_Escape) << 1;
     QTest::newRow("training, back with Escape") << 2 << Tela::treino << int(Qt::Key_Escape) << 1;
-    QTest::newRow("arena, back with Alt+Left") << 3 << Tela::arena << int(Qt::Key_Left) << 1;
+    // The training card's way to the statistics comes between it and the arena.
+    QTest::newRow("arena, back with Alt+Left") << 4 << Tela::arena << int(Qt::Key_Left) << 1;
     // The arena opens in its code editor, which the first Escape leaves.
-    QTest::newRow("arena, back with Escape twice") << 3 << Tela::arena << int(Qt::Key_Escape) << 2;
+    QTest::newRow("arena, back with Escape twice") << 4 << Tela::arena << int(Qt::Key_Escape) << 2;
   }
 
   void tecladoAteCadaCartaoEVolta() {
@@ -324,7 +326,7 @@ private Q_SLOTS:
   void tabNaOrdemDeLeitura() {
     tela->montar();
     InicioPage& p = *tela->pagina;
-    std::vector<QWidget*> esperados{p.curso(), p.treino(), p.arena()};
+    std::vector<QWidget*> esperados{p.curso(), p.treino(), p.estatisticas(), p.arena()};
     for (PassoTrilha* passo : p.passos())
       esperados.push_back(passo);
     for (QWidget* esperado : esperados) {
