@@ -11,8 +11,10 @@ install(TARGETS app LIBRARY DESTINATION "${pasta_deb}/data" COMPONENT deb)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${pasta_deb}/data/assets" COMPONENT deb)
 install(PROGRAMS "${LUMORA_NODE_BIN}/node" DESTINATION "${pasta_deb}/node/bin" COMPONENT deb)
 install(FILES "${LUMORA_NODE_BIN}/../LICENSE" DESTINATION "${pasta_deb}/node" COMPONENT deb)
-install(FILES "${diagnosticos_deb}/server.cjs" "${diagnosticos_deb}/package.json"
-        DESTINATION "${pasta_deb}/diagnosticos" COMPONENT deb)
+# The server and every module it loads beside it.
+file(GLOB modulos_diagnosticos CONFIGURE_DEPENDS "${diagnosticos_deb}/*.cjs")
+install(FILES ${modulos_diagnosticos} "${diagnosticos_deb}/package.json" DESTINATION "${pasta_deb}/diagnosticos"
+        COMPONENT deb)
 install(DIRECTORY "${diagnosticos_deb}/aquecimento" "${diagnosticos_deb}/node_modules"
         DESTINATION "${pasta_deb}/diagnosticos" COMPONENT deb)
 install(FILES "${CMAKE_SOURCE_DIR}/dist/linux/lumora.desktop" DESTINATION "usr/share/applications" COMPONENT deb)
