@@ -368,6 +368,10 @@ function responder(linha) {
     return;
   }
   if (pedido === null || typeof pedido !== "object" || typeof pedido.id !== "number") return;
+  if (pedido.tipo === "instrumentar") {
+    process.stdout.write(JSON.stringify({ id: pedido.id, ...instrumentar(pedido) }) + "\n");
+    return;
+  }
   let diagnosticos = [];
   try {
     const texto = typeof pedido.texto === "string" ? pedido.texto : "";
@@ -379,6 +383,18 @@ function responder(linha) {
   }
   process.stdout.write(JSON.stringify({ id: pedido.id, diagnosticos }) + "\n");
   aquecerQuandoOcioso();
+}
+
+// The step-by-step view's instrumentation (instrumentar.cjs), loaded at its first request.
+let instrumentador;
+function instrumentar(pedido) {
+  try {
+    instrumentador ??= require("node:module").createRequire(__filename)("./instrumentar.cjs")(ts);
+    return instrumentador(pedido);
+  } catch (e) {
+    process.stderr.write(`instrumentar: ${e && e.stack ? e.stack : e}\n`);
+    return { erro: "Não deu para preparar o passo a passo deste código." };
+  }
 }
 
 // A language's first analysis parses and binds the libraries, which takes most of a second. The

@@ -1,0 +1,837 @@
+// The recording runtime of the step-by-step view, imported first by the instrumented program
+// (tools/diagnosticos/instrumentar.cjs). Each call the instrumentation inserted records one step:
+// what happened (a statement's effect, a condition, a call, a return, an exception, an await and
+// its resumption, a timer or a then callback as it fires), where (an index into the
+// instrumentation's tables), the frames on the stack with their bindings, the objects that changed
+// since the last step and what was printed since then. Steps go out as JSON lines on the results
+// channel; gravador_passos.cpp fills in the step limit and the channel's descriptor.
+//
+// Everything it uses is taken at load, before the learner's code runs, so what that code replaces
+// or declares does not reach the recording; and nothing it does while recording calls back into
+// the learner's code (no getters, no proxies, no custom inspection).
+import { writeSync } from "node:fs";
+import { inspect, types } from "node:util";
+
+const LIMITE = __LIMITE__;
+const CANAL = __CANAL__;
+
+const MAX_QUADROS = 100;
+const MAX_CAIXAS = 200;
+const MAX_ITENS = 50;
+const MAX_TEXTO = 300;
+const MAX_CONSOLE = 1024 * 1024;
+const LOTE = 64 * 1024;
+
+const $stringify = JSON.stringify;
+const $keys = Object.keys;
+const $descritor = Object.getOwnPropertyDescriptor;
+const $prototipo = Object.getPrototypeOf;
+const $is = Object.is;
+const $isArray = Array.isArray;
+const $apply = Reflect.apply;
+const $String = String;
+const $ObjectProto = Object.prototype;
+const $funcaoTexto = Function.prototype.toString;
+const $simboloTexto = Symbol.prototype.toString;
+const $mapForEach = Map.prototype.forEach;
+const $setForEach = Set.prototype.forEach;
+const $mapSize = $descritor(Map.prototype, "size").get;
+const $setSize = $descritor(Set.prototype, "size").get;
+const $Map = Map;
+const $Set = Set;
+const $WeakMap = WeakMap;
+const $WeakSet = WeakSet;
+const $isMap = types.isMap;
+const $isSet = types.isSet;
+const $isProxy = types.isProxy;
+const $isNativeError = types.isNativeError;
+const $isPromise = types.isPromise;
+const $agora = performance.now.bind(performance);
+const $decodificador = new TextDecoder();
+const $sair = process.exit.bind(process);
+const $then = Promise.prototype.then;
+const $setTimeout = globalThis.setTimeout;
+const $setInterval = globalThis.setInterval;
+const $setImmediate = globalThis.setImmediate;
+const $clearTimeout = globalThis.clearTimeout;
+const $clearInterval = globalThis.clearInterval;
+const $clearImmediate = globalThis.clearImmediate;
+const $queueMicrotask = globalThis.queueMicrotask;
+const $nextTick = process.nextTick;
+const $push = Array.prototype.push;
+const $join = Array.prototype.join;
+const $splice = Array.prototype.splice;
+const $indexOf = Array.prototype.indexOf;
+
+// Sentinel of the instrumentation's binding readers: no binding at that index in this scope.
+const AUSENTE = Object.freeze({});
+
+let passos = 0;
+let parado = false;
+// Serialising or keeping the books: nothing recorded meanwhile.
+let dentro = false;
+let lote = [];
+let tamanhoDoLote = 0;
+let ultimaGravacao = $agora();
+
+let proximoQuadro = 0;
+let proximoRegistro = 0;
+const pilha = [];
+let moduloRegistro = null;
+
+const ids = new $WeakMap();
+let proximaCaixa = 0;
+const enviadas = new $Map();
+
+let consoleTotal = 0;
+let consolePendente = "";
+let consoleCortado = false;
+
+const fila = new $Map();
+let proximaEspera = 0;
+let filaMudou = false;
+
+// What makes the next instrumented call start: a timer firing, a then callback. Consumed by the
+// first frame that enters.
+let origem = null;
+const errosVistos = new $WeakSet();
+let ultimoErroPrimitivo = { valor: undefined, visto: false };
+let posicaoDoErro = -1;
+let saiuPorExit = false;
+
+function escrever(texto) {
+  try {
+    const dados = Buffer.from(texto);
+    for (let n = 0; n < dados.length; ) n += writeSync(CANAL, dados, n);
+  } catch {
+    // no channel: the program runs outside a recording
+  }
+}
+
+function esvaziar() {
+  if (!tamanhoDoLote) return;
+  const texto = $apply($join, lote, [""]);
+  lote = [];
+  tamanhoDoLote = 0;
+  ultimaGravacao = $agora();
+  escrever(texto);
+}
+
+function enviar(objeto) {
+  const linha = $stringify(objeto) + "\n";
+  $apply($push, lote, [linha]);
+  tamanhoDoLote += linha.length;
+  if (tamanhoDoLote > LOTE || (passos % 64 === 0 && $agora() - ultimaGravacao > 50)) esvaziar();
+}
+
+// ---- values
+
+function assinatura(f) {
+  let texto = "";
+  try {
+    texto = $apply($funcaoTexto, f, []);
+  } catch {
+    return "function()";
+  }
+  const nomeD = $descritor(f, "name");
+  const nome = nomeD && typeof nomeD.value === "string" ? nomeD.value : "";
+  if (texto.startsWith("class")) return `class ${nome}`.trim();
+  const abre = texto.indexOf("(");
+  const seta = texto.indexOf("=>");
+  let parametros = "";
+  if (abre >= 0 && (seta < 0 || abre < seta)) {
+    let nivel = 0;
+    let i = abre;
+    for (; i < texto.length; i++) {
+      const c = texto[i];
+      if (c === "(") nivel++;
+      else if (c === ")" && --nivel === 0) break;
+    }
+    parametros = texto.slice(abre + 1, i);
+  } else if (seta >= 0) {
+    parametros = texto.slice(0, seta).replace(/^async\s+/, "").trim();
+  }
+  parametros = parametros.replace(/\s+/g, " ").trim();
+  if (parametros.length > 40) parametros = parametros.slice(0, 39) + "…";
+  if (!nome && seta >= 0 && (abre < 0 || abre > seta || texto.trimStart().startsWith("(") || texto.startsWith("async")))
+    return `(${parametros}) => …`;
+  return `${nome || "function"}(${parametros})`;
+}
+
+function idDe(objeto) {
+  let id = ids.get(objeto);
+  if (id === undefined) {
+    id = ++proximaCaixa;
+    ids.set(objeto, id);
+  }
+  return id;
+}
+
+function valor(v, alcancados) {
+  switch (typeof v) {
+    case "number":
+      return ["n", $is(v, -0) ? "-0" : $String(v)];
+    case "string":
+      return ["s", v.length > MAX_TEXTO ? v.slice(0, MAX_TEXTO) + "…" : v];
+    case "boolean":
+      return ["b", v];
+    case "undefined":
+      return ["u"];
+    case "bigint":
+      return ["g", $String(v)];
+    case "symbol":
+      return ["y", $apply($simboloTexto, v, [])];
+    case "function":
+      return ["f", assinatura(v)];
+    default:
+      if (v === null) return ["z"];
+      if (alcancados && alcancados.length < MAX_CAIXAS && !alcancados.vistos.has(v)) {
+        alcancados.vistos.add(v);
+        $apply($push, alcancados, [v]);
+      }
+      return ["r", idDe(v)];
+  }
+}
+
+function nomeDaClasse(objeto) {
+  try {
+    const proto = $prototipo(objeto);
+    if (proto === null || proto === $ObjectProto) return null;
+    const construtor = $descritor(proto, "constructor");
+    const c = construtor && construtor.value;
+    if (typeof c !== "function") return null;
+    const nome = $descritor(c, "name");
+    return nome && typeof nome.value === "string" && nome.value ? nome.value : null;
+  } catch {
+    return null;
+  }
+}
+
+function propriedades(objeto, alcancados) {
+  const e = [];
+  let chaves;
+  try {
+    chaves = $keys(objeto);
+  } catch {
+    return { e, mais: 0 };
+  }
+  for (let i = 0; i < chaves.length && i < MAX_ITENS; i++) {
+    const d = $descritor(objeto, chaves[i]);
+    if (!d) continue;
+    if ("value" in d) $apply($push, e, [[chaves[i], valor(d.value, alcancados)]]);
+    else $apply($push, e, [[chaves[i], ["f", d.get ? `get ${chaves[i]}()` : `set ${chaves[i]}()`]]]);
+  }
+  return { e, mais: Math.max(0, chaves.length - MAX_ITENS) };
+}
+
+// An object as a box: its kind, its class and its entries, each value by reference or in place.
+function caixa(objeto, alcancados) {
+  try {
+    return caixaSemFalha(objeto, alcancados);
+  } catch {
+    return { t: "x", x: nomeDaClasse(objeto) ?? "Object" };
+  }
+}
+
+function caixaSemFalha(objeto, alcancados) {
+  if ($isProxy(objeto)) return { t: "x", x: "Proxy" };
+  const classe = nomeDaClasse(objeto);
+  if ($isArray(objeto)) {
+    const i = [];
+    const n = objeto.length;
+    for (let k = 0; k < n && k < MAX_ITENS; k++) {
+      const d = $descritor(objeto, k);
+      $apply($push, i, [d ? ("value" in d ? valor(d.value, alcancados) : ["f", "get()"]) : ["u"]]);
+    }
+    const r = { t: "a", i };
+    if (n > MAX_ITENS) r.mais = n - MAX_ITENS;
+    if (classe && classe !== "Array") r.c = classe;
+    return r;
+  }
+  if ($isMap(objeto)) {
+    const e = [];
+    $apply($mapForEach, objeto, [
+      (v, k) => {
+        if (e.length < MAX_ITENS) $apply($push, e, [[valor(k, alcancados), valor(v, alcancados)]]);
+      },
+    ]);
+    const r = { t: "m", e };
+    const n = $apply($mapSize, objeto, []);
+    if (n > MAX_ITENS) r.mais = n - MAX_ITENS;
+    if (classe && classe !== "Map") r.c = classe;
+    return r;
+  }
+  if ($isSet(objeto)) {
+    const i = [];
+    $apply($setForEach, objeto, [
+      (v) => {
+        if (i.length < MAX_ITENS) $apply($push, i, [valor(v, alcancados)]);
+      },
+    ]);
+    const r = { t: "s", i };
+    const n = $apply($setSize, objeto, []);
+    if (n > MAX_ITENS) r.mais = n - MAX_ITENS;
+    if (classe && classe !== "Set") r.c = classe;
+    return r;
+  }
+  if ($isNativeError(objeto)) return { t: "x", x: mensagemDoErro(objeto), c: classe ?? "Error" };
+  if ($isPromise(objeto) || classe === "Date" || classe === "RegExp" || types.isBoxedPrimitive(objeto) || types.isAnyArrayBuffer(objeto) || types.isArrayBufferView(objeto) || types.isWeakMap(objeto) || types.isWeakSet(objeto)) {
+    let x;
+    try {
+      x = inspect(objeto, { depth: 0, customInspect: false, getters: false, breakLength: Infinity, maxArrayLength: 10 });
+    } catch {
+      x = classe ?? "Object";
+    }
+    return { t: "x", x: x.length > MAX_TEXTO ? x.slice(0, MAX_TEXTO) + "…" : x };
+  }
+  const { e, mais } = propriedades(objeto, alcancados);
+  const r = { t: "o", e };
+  if (mais) r.mais = mais;
+  if (classe) r.c = classe;
+  return r;
+}
+
+function mensagemDoErro(e) {
+  try {
+    if (e !== null && typeof e === "object") {
+      const nome = $descritor(e, "name") ?? ($prototipo(e) && $descritor($prototipo(e), "name"));
+      const mensagem = $descritor(e, "message");
+      const n = nome && typeof nome.value === "string" ? nome.value : nomeDaClasse(e) ?? "Error";
+      const m = mensagem && typeof mensagem.value === "string" ? mensagem.value : "";
+      return m ? `${n}: ${m}` : n;
+    }
+  } catch {
+    // an odd error object: its plain text below
+  }
+  const v = valor(e, null);
+  return v[0] === "s" ? v[1] : v[1] === undefined ? v[0] === "u" ? "undefined" : "null" : $String(v[1]);
+}
+
+// ---- frames and scopes
+
+function registro(pai, tab, leitor, quadro) {
+  return { id: ++proximoRegistro, tab, pai, leitor, quadro };
+}
+
+function vinculos(r, alcancados) {
+  const nomes = tabelas.escopos[r.tab];
+  const lista = [];
+  if (!r.leitor) return lista;
+  for (let i = 0; i < nomes.length; i++) {
+    let v;
+    try {
+      v = r.leitor(i);
+    } catch {
+      continue; // not initialised yet
+    }
+    if (v === AUSENTE) continue;
+    $apply($push, lista, [[nomes[i], valor(v, alcancados)]]);
+  }
+  if (r.comThis) {
+    try {
+      const v = r.leitor(-1);
+      if (v !== null && typeof v === "object" && v !== AUSENTE) $apply($push, lista, [["this", valor(v, alcancados)]]);
+    } catch {
+      // `this` before super()
+    }
+  }
+  return lista;
+}
+
+function quadroParaEnvio(q, alcancados) {
+  const e = [];
+  const c = [];
+  for (let r = q.escopo; r && r !== moduloRegistro; r = r.pai) {
+    const lista = vinculos(r, alcancados);
+    if (r.quadro === q) $apply($push, e, [[r.tab, r.id, lista]]);
+    else $apply($push, c, [[r.tab, r.id, lista]]);
+  }
+  const r = { id: q.id, fn: q.fn, e };
+  if (c.length) r.c = c;
+  return r;
+}
+
+// Puts a frame that runs again (after an await, a yield, or code that left it unseen) on top.
+function garantir(q) {
+  if (!q) return;
+  const topo = pilha[pilha.length - 1];
+  if (topo === q) return;
+  const i = $apply($indexOf, pilha, [q]);
+  if (i >= 0) $apply($splice, pilha, [i, 1]);
+  $apply($push, pilha, [q]);
+  if (q.espera !== undefined) {
+    fila.delete(q.espera);
+    q.espera = undefined;
+    filaMudou = true;
+  }
+}
+
+function retirar(q) {
+  const i = $apply($indexOf, pilha, [q]);
+  if (i >= 0) $apply($splice, pilha, [i, 1]);
+}
+
+// ---- steps
+
+function passo(tipo, pos, extra) {
+  if (parado || dentro) return;
+  if (passos >= LIMITE - 1) {
+    tipo = "limite";
+    parado = true;
+  }
+  dentro = true;
+  try {
+    passos++;
+    const alcancados = [];
+    alcancados.vistos = new $Set();
+    const q = [];
+    const inicio = Math.max(0, pilha.length - MAX_QUADROS);
+    for (let i = inicio; i < pilha.length; i++) $apply($push, q, [quadroParaEnvio(pilha[i], alcancados)]);
+    const s = { k: tipo, p: pos, q };
+    if (inicio) s.ocultos = inicio;
+    if (moduloRegistro) s.g = vinculos(moduloRegistro, alcancados);
+    if (extra)
+      for (const k of $keys(extra)) {
+        if (k === "v") s.v = valor(extra.v, alcancados);
+        else if (k !== "a") s[k] = extra[k];
+      }
+    if (extra && extra.a) {
+      const a = [];
+      for (let i = 0; i < extra.a.length; i++) $apply($push, a, [valor(extra.a[i], alcancados)]);
+      s.a = a;
+    }
+    const cx = {};
+    let algum = false;
+    for (let i = 0; i < alcancados.length; i++) {
+      const objeto = alcancados[i];
+      const id = idDe(objeto);
+      const c = caixa(objeto, alcancados);
+      const texto = $stringify(c);
+      if (enviadas.get(id) !== texto) {
+        enviadas.set(id, texto);
+        cx[id] = c;
+        algum = true;
+      }
+    }
+    if (algum) s.cx = cx;
+    if (consolePendente) {
+      s.co = consolePendente;
+      consolePendente = "";
+    }
+    if (filaMudou) {
+      filaMudou = false;
+      const fi = [];
+      for (const e of fila.values()) $apply($push, fi, [e.envio]);
+      s.fi = fi;
+    }
+    enviar(s);
+  } catch (e) {
+    // A fault of the recording must never reach the program: the step is lost, and said so.
+    try {
+      enviar({ erroInterno: $String(e && e.stack ? e.stack : e) });
+    } catch {
+      // nothing more to do
+    }
+  } finally {
+    dentro = false;
+  }
+  if (parado) {
+    esvaziar();
+    $sair(0);
+  }
+}
+
+function topo() {
+  return pilha[pilha.length - 1];
+}
+
+function novaEspera(tipo, extra) {
+  const q = topo();
+  const id = ++proximaEspera;
+  const envio = [id, tipo, q ? q.pos : -1];
+  if (extra !== undefined) $apply($push, envio, [extra]);
+  fila.set(id, { id, tipo, envio, pos: q ? q.pos : -1 });
+  filaMudou = true;
+  return id;
+}
+
+function tirarDaFila(id) {
+  if (fila.delete(id)) filaMudou = true;
+}
+
+// Calls a callback the event loop fires; when no instrumented frame took the call (a native
+// callback such as a promise's resolve), the firing is a step of its own.
+function disparar(espera, tipo, funcao, esse, argumentos, valorDoDisparo) {
+  const meu = { tipo, pos: espera.pos };
+  if (valorDoDisparo !== undefined) meu.valor = valorDoDisparo;
+  origem = meu;
+  try {
+    return $apply(funcao, esse, argumentos);
+  } finally {
+    if (origem === meu) {
+      origem = null;
+      const extra = { o: tipo, lp: espera.pos };
+      if (valorDoDisparo !== undefined) extra.v = valorDoDisparo.v;
+      passo("disparo", espera.pos, extra);
+      if (!pilha.length) esvaziar();
+    }
+  }
+}
+
+const tabelas = { escopos: [], marca: null };
+
+// Whether a function is the program's own: instrumented functions open with the call that enters
+// their frame.
+const proprias = new $WeakMap();
+function propria(f) {
+  let r = proprias.get(f);
+  if (r === undefined) {
+    try {
+      r = tabelas.marca !== null && $apply($funcaoTexto, f, []).includes(tabelas.marca);
+    } catch {
+      r = false;
+    }
+    proprias.set(f, r);
+  }
+  return r;
+}
+let posicaoGlobal = -1;
+
+const R = {
+  z: AUSENTE,
+
+  // The instrumentation's tables for this program: the names of each scope.
+  t(prefixo, escopos) {
+    tabelas.marca = `${prefixo}.f(`;
+    tabelas.escopos = escopos;
+  },
+
+  m(tab, pos, leitor) {
+    const q = { id: ++proximoQuadro, fn: -1, pos, escopo: null };
+    moduloRegistro = registro(null, tab, leitor, q);
+    q.escopo = moduloRegistro;
+    $apply($push, pilha, [q]);
+    posicaoGlobal = pos;
+    passo("inicio", pos);
+    return moduloRegistro;
+  },
+
+  b(pai, tab, leitor) {
+    const r = registro(pai, tab, leitor, pai ? pai.quadro : null);
+    if (r.quadro) r.quadro.escopo = r;
+    return r;
+  },
+
+  f(pai, tab, fn, argumentos, leitor) {
+    const q = { id: ++proximoQuadro, fn, pos: -1, escopo: null };
+    const r = registro(pai, tab, leitor, q);
+    r.comThis = true;
+    q.escopo = r;
+    $apply($push, pilha, [q]);
+    const extra = {};
+    if (argumentos !== undefined) {
+      const a = [];
+      for (let i = 0; i < argumentos.length && i < 20; i++) $apply($push, a, [argumentos[i]]);
+      extra.a = a;
+    }
+    if (origem) {
+      extra.o = origem.tipo;
+      extra.lp = origem.pos;
+      if (origem.valor !== undefined) extra.v = origem.valor.v;
+      origem = null;
+    }
+    passo("chamada", -1, extra);
+    return r;
+  },
+
+  i(r, pos) {
+    if (!r) return;
+    const q = r.quadro;
+    garantir(q);
+    q.escopo = r;
+    q.pos = pos;
+    if (q.fn === -1) posicaoGlobal = pos;
+  },
+
+  p(r, pos) {
+    if (r) {
+      garantir(r.quadro);
+      r.quadro.escopo = r;
+    }
+    passo("instrucao", pos);
+  },
+
+  c(r, pos, v) {
+    if (r) {
+      garantir(r.quadro);
+      r.quadro.escopo = r;
+    }
+    passo("condicao", pos, { v });
+    return v;
+  },
+
+  v(r, pos) {
+    garantir(r.quadro);
+    r.quadro.escopo = r;
+    passo("volta", pos);
+  },
+
+  r(r, pos, v, implicito) {
+    if (r) garantir(r.quadro);
+    passo("retorno", pos, implicito ? { v, fim: true } : { v });
+    return v;
+  },
+
+  l(r, pos, v) {
+    if (r) garantir(r.quadro);
+    marcarErro(v);
+    posicaoDoErro = pos;
+    passo("lanca", pos, { v, m: mensagemDoErro(v) });
+    return v;
+  },
+
+  x(r, pos) {
+    passo("salto", pos);
+  },
+
+  k(r, pos, ...erro) {
+    garantir(r.quadro);
+    r.quadro.escopo = r;
+    passo("captura", pos, erro.length ? { v: erro[0], m: mensagemDoErro(erro[0]) } : undefined);
+  },
+
+  e(r, erro) {
+    if (!r || erroJaVisto(erro)) return;
+    garantir(r.quadro);
+    marcarErro(erro);
+    posicaoDoErro = r.quadro.pos;
+    passo("excecao", r.quadro.pos, { v: erro, m: mensagemDoErro(erro) });
+  },
+
+  s(r) {
+    if (!r) return;
+    retirar(r.quadro);
+    if (!pilha.length) esvaziar();
+  },
+
+  w1(r, pos, v) {
+    garantir(r.quadro);
+    passo("espera", pos, { v });
+    const q = r.quadro;
+    retirar(q);
+    q.espera = novaEspera("await", q.fn);
+    fila.get(q.espera).envio[2] = pos;
+    if (!pilha.length) esvaziar();
+    return v;
+  },
+
+  w2(r, pos, v) {
+    garantir(r.quadro);
+    passo("retoma", pos, { v });
+    return v;
+  },
+
+  y1(r, pos, v) {
+    garantir(r.quadro);
+    passo("cede", pos, { v });
+    retirar(r.quadro);
+    return v;
+  },
+
+  y2(r, pos, v) {
+    garantir(r.quadro);
+    passo("retoma", pos, { v, gerador: true });
+    return v;
+  },
+
+  ce(r, pos, v) {
+    garantir(r.quadro);
+    if (v !== null && (typeof v === "object" || typeof v === "function") && $isPromise(v)) {
+      passo("espera", pos, { v, teste: true });
+      retirar(r.quadro);
+      r.quadro.espera = novaEspera("await", -1);
+      fila.get(r.quadro.espera).envio[2] = pos;
+      esvaziar();
+    }
+    return v;
+  },
+
+  ch(r, pos, v) {
+    garantir(r.quadro);
+    passo("teste", pos, { v });
+  },
+
+  fm(r) {
+    retirar(r.quadro);
+    esvaziar();
+  },
+};
+
+function erroJaVisto(erro) {
+  if (erro !== null && (typeof erro === "object" || typeof erro === "function")) return errosVistos.has(erro);
+  return ultimoErroPrimitivo.visto && $is(ultimoErroPrimitivo.valor, erro);
+}
+
+function marcarErro(erro) {
+  if (erro !== null && (typeof erro === "object" || typeof erro === "function")) errosVistos.add(erro);
+  else ultimoErroPrimitivo = { valor: erro, visto: true };
+}
+
+// ---- the console
+
+function capturar(pedaco, codificacao) {
+  if (consoleCortado) return;
+  let texto;
+  if (typeof pedaco === "string") texto = pedaco;
+  else if (pedaco instanceof Uint8Array) texto = $decodificador.decode(pedaco);
+  else return;
+  if (typeof codificacao === "string" && codificacao !== "utf8" && codificacao !== "utf-8" && typeof pedaco === "string") {
+    try {
+      texto = Buffer.from(pedaco, codificacao).toString("utf8");
+    } catch {
+      // Node's own write reports the bad encoding
+    }
+  }
+  if (consoleTotal + texto.length > MAX_CONSOLE) {
+    texto = texto.slice(0, Math.max(0, MAX_CONSOLE - consoleTotal));
+    consoleCortado = true;
+  }
+  consoleTotal += texto.length;
+  consolePendente += texto;
+}
+
+for (const fluxo of [process.stdout, process.stderr]) {
+  const original = fluxo.write;
+  fluxo.write = function write(pedaco, codificacao, ...resto) {
+    capturar(pedaco, codificacao);
+    return $apply(original, this, [pedaco, codificacao, ...resto]);
+  };
+}
+
+// ---- what waits to resume: timers, immediates, microtasks, then callbacks
+
+function nativa(f) {
+  try {
+    return $apply($funcaoTexto, f, []).endsWith("{ [native code] }");
+  } catch {
+    return false;
+  }
+}
+
+function embrulharTemporizador(nome, original, limpar, tipo, repete) {
+  const porTemporizador = new $Map();
+  globalThis[nome] = {
+    [nome](funcao, ms, ...argumentos) {
+      if (typeof funcao !== "function" || dentro || !(propria(funcao) || nativa(funcao)))
+        return $apply(original, globalThis, [funcao, ms, ...argumentos]);
+      const id = novaEspera(tipo, tipo === "imediato" ? undefined : Math.max(1, Number(ms) || 0));
+      const espera = fila.get(id);
+      let temporizador;
+      temporizador = $apply(original, globalThis, [
+        function (...a) {
+          if (!repete) {
+            tirarDaFila(id);
+            porTemporizador.delete(temporizador);
+          }
+          return disparar(espera, tipo, funcao, this, a);
+        },
+        ms,
+        ...argumentos,
+      ]);
+      porTemporizador.set(temporizador, id);
+      if (typeof temporizador === "object" && temporizador !== null) porTemporizador.set(+temporizador, id);
+      return temporizador;
+    },
+  }[nome];
+  if (!limpar) return;
+  globalThis[limpar.nome] = {
+    [limpar.nome](temporizador) {
+      const chave = porTemporizador.has(temporizador) ? temporizador : typeof temporizador === "number" ? temporizador : undefined;
+      if (chave !== undefined && porTemporizador.has(chave)) {
+        tirarDaFila(porTemporizador.get(chave));
+        porTemporizador.delete(chave);
+      }
+      return $apply(limpar.original, globalThis, [temporizador]);
+    },
+  }[limpar.nome];
+}
+
+embrulharTemporizador("setTimeout", $setTimeout, { nome: "clearTimeout", original: $clearTimeout }, "temporizador", false);
+embrulharTemporizador("setInterval", $setInterval, { nome: "clearInterval", original: $clearInterval }, "intervalo", true);
+embrulharTemporizador("setImmediate", $setImmediate, { nome: "clearImmediate", original: $clearImmediate }, "imediato", false);
+
+globalThis.queueMicrotask = function queueMicrotask(funcao) {
+  if (typeof funcao !== "function" || dentro || !propria(funcao)) return $apply($queueMicrotask, globalThis, [funcao]);
+  const id = novaEspera("microtarefa");
+  const espera = fila.get(id);
+  return $apply($queueMicrotask, globalThis, [
+    function () {
+      tirarDaFila(id);
+      return disparar(espera, "microtarefa", funcao, this, []);
+    },
+  ]);
+};
+
+process.nextTick = function nextTick(funcao, ...argumentos) {
+  if (typeof funcao !== "function" || dentro || !propria(funcao)) return $apply($nextTick, process, [funcao, ...argumentos]);
+  const id = novaEspera("microtarefa");
+  const espera = fila.get(id);
+  return $apply($nextTick, process, [
+    function (...a) {
+      tirarDaFila(id);
+      return disparar(espera, "microtarefa", funcao, this, a);
+    },
+    ...argumentos,
+  ]);
+};
+
+// A then with callbacks of the program's own (the engine's resolving functions, which Promise.all,
+// async returns and the like hand to then, and Node's own callbacks pass through). Both reactions
+// are then always given, the missing one doing what the engine's default does, so that the entry
+// leaves the queue whichever way the promise settles; the order and number of reactions stay the
+// engine's.
+Promise.prototype.then = function then(cumpriu, falhou) {
+  const temCumpriu = typeof cumpriu === "function" && propria(cumpriu);
+  const temFalhou = typeof falhou === "function" && propria(falhou);
+  if (dentro || (!temCumpriu && !temFalhou)) return $apply($then, this, [cumpriu, falhou]);
+  const id = novaEspera("then");
+  const espera = fila.get(id);
+  const aoCumprir = function (v) {
+    tirarDaFila(id);
+    if (typeof cumpriu !== "function") return v;
+    return disparar(espera, "then", cumpriu, this, [v], { v });
+  };
+  const aoFalhar = function (e) {
+    tirarDaFila(id);
+    if (typeof falhou !== "function") throw e;
+    return disparar(espera, "catch", falhou, this, [e], { v: e });
+  };
+  return $apply($then, this, [aoCumprir, aoFalhar]);
+};
+
+const $exit = process.exit;
+process.exit = function exit(...argumentos) {
+  saiuPorExit = true;
+  return $apply($exit, process, argumentos);
+};
+
+// The error that ends the program, as the final line says it; Node still reports it as usual.
+let erroFatal = null;
+process.on("uncaughtExceptionMonitor", (erro) => {
+  erroFatal = mensagemDoErro(erro);
+});
+
+process.on("exit", (codigo) => {
+  if (dentro) return;
+  const q = topo();
+  const final = { fim: true, codigo, p: q ? q.pos : posicaoDoErro >= 0 ? posicaoDoErro : posicaoGlobal, passos };
+  if (saiuPorExit) final.exit = true;
+  if (erroFatal !== null) final.erro = erroFatal;
+  if (parado) final.limite = true;
+  if (consolePendente) final.co = consolePendente;
+  if (consoleCortado) final.cortado = true;
+  enviar(final);
+  esvaziar();
+});
+
+export default R;
