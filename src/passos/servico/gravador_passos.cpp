@@ -67,22 +67,36 @@ QString codigoMostrado(const PedidoGravacao& pedido) {
   return pedido.codigo + QStringLiteral("\n\n// chamada do teste\n") + pedido.chamada->trimmed();
 }
 
-QCoro::Task<Gravacao> gravarPassos(ServicoDiagnosticos& servico, PedidoGravacao pedido,
-                                   OpcoesGravacao opcoes) {
-  pedido.limite = std::clamp(pedido.limite, 2, limiteLongoDePassos);
-  const bool ts = pedido.linguagem == Linguagem::ts;
+QCoro::Task<ProgramaInstrumentado> instrumentarPrograma(ServicoDiagnosticos& servico, PedidoGravacao pedido) {
   QJsonObject campos{{QStringLiteral("tipo"), QStringLiteral("instrumentar")},
-                     {QStringLiteral("lang"), ts ? QStringLiteral("ts") : QStringLiteral("js")},
+                     {QStringLiteral("lang"),
+                      pedido.linguagem == Linguagem::ts ? QStringLiteral("ts") : QStringLiteral("js")},
                      {QStringLiteral("texto"), pedido.codigo}};
   if (pedido.chamada && !pedido.chamada->trimmed().isEmpty())
     campos.insert(QStringLiteral("chamada"), pedido.chamada->trimmed());
-  const auto [resposta, falha] = co_await servico.pedir(campos);
+  auto [resposta, falha] = co_await servico.pedir(campos);
   if (!resposta)
-    co_return semPassos(pedido, QStringLiteral("Não deu para preparar o passo a passo: %1.")
-                                    .arg(falha.value_or(QStringLiteral("o verificador não respondeu"))));
+    co_return ProgramaInstrumentado{{},
+                                    QStringLiteral("Não deu para preparar o passo a passo: %1.")
+                                        .arg(falha.value_or(QStringLiteral("o verificador não respondeu")))};
   if (resposta->contains(QLatin1String("erro")))
-    co_return semPassos(pedido, resposta->value(QLatin1String("erro")).toString());
+    co_return ProgramaInstrumentado{{}, resposta->value(QLatin1String("erro")).toString()};
+  co_return ProgramaInstrumentado{std::move(*resposta), std::nullopt};
+}
 
+QCoro::Task<Gravacao> gravarPassos(ServicoDiagnosticos& servico, PedidoGravacao pedido,
+                                   OpcoesGravacao opcoes) {
+  ProgramaInstrumentado programa = co_await instrumentarPrograma(servico, pedido);
+  co_return co_await gravarInstrumentado(std::move(programa), std::move(pedido), std::move(opcoes));
+}
+
+QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, PedidoGravacao pedido,
+                                          OpcoesGravacao opcoes) {
+  pedido.limite = std::clamp(pedido.limite, 2, limiteLongoDePassos);
+  if (programa.falha)
+    co_return semPassos(pedido, *programa.falha);
+  const bool ts = pedido.linguagem == Linguagem::ts;
+  const QJsonObject& resposta = programa.resposta;
   // Removed with everything in it when this frame ends; the run's supervisor removes it too.
   QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
   if (!pasta.isValid())
@@ -90,7 +104,7 @@ QCoro::Task<Gravacao> gravarPassos(ServicoDiagnosticos& servico, PedidoGravacao 
                              pasta.errorString().toStdString());
   // A program that cannot be instrumented runs as it is written, so that Node.js says what is
   // wrong with it.
-  const bool original = resposta->value(QLatin1String("original")).toBool();
+  const bool original = resposta.value(QLatin1String("original")).toBool();
   QStringList argumentos{QStringLiteral("--no-warnings")};
   QString arquivo;
   if (original) {
@@ -100,7 +114,7 @@ QCoro::Task<Gravacao> gravarPassos(ServicoDiagnosticos& servico, PedidoGravacao 
       argumentos << QStringLiteral("--experimental-strip-types");
   } else {
     arquivo = pasta.filePath(QStringLiteral("programa.mjs"));
-    escreverArquivo(arquivo, montarHarness(resposta->value(QLatin1String("instrumentado")).toString(),
+    escreverArquivo(arquivo, montarHarness(resposta.value(QLatin1String("instrumentado")).toString(),
                                            pedido.linguagem, {}, {}));
     escreverArquivo(pasta.filePath(QStringLiteral("__passos.mjs")), runtime(pedido.limite));
   }
@@ -121,15 +135,15 @@ QCoro::Task<Gravacao> gravarPassos(ServicoDiagnosticos& servico, PedidoGravacao 
   if (const QString linha = primeiraLinhaUtil(erros); nomeDeErro.match(linha).hasMatch())
     desfecho.erro = linha;
   if (original) {
-    const int linha = resposta->value(QLatin1String("linha")).toInt();
-    const int coluna = resposta->value(QLatin1String("coluna")).toInt();
+    const int linha = resposta.value(QLatin1String("linha")).toInt();
+    const int coluna = resposta.value(QLatin1String("coluna")).toInt();
     desfecho.posicaoDoErro = Posicao{linha, coluna, linha, coluna + 1};
   }
   const std::optional<TabelasPassos> tabelas =
-      original ? std::nullopt : TabelasPassos::ler(resposta->value(QLatin1String("tabelas")).toObject());
+      original ? std::nullopt : TabelasPassos::ler(resposta.value(QLatin1String("tabelas")).toObject());
   LeitorPassos leitor(tabelas.value_or(TabelasPassos{}), pedido.limite, dica);
   leitor.lerTudo(c.canal);
-  const QJsonValue linhaChamada = resposta->value(QLatin1String("linhaDaChamada"));
+  const QJsonValue linhaChamada = resposta.value(QLatin1String("linhaDaChamada"));
   co_return leitor.concluir(codigoMostrado(pedido),
                             linhaChamada.isDouble() ? std::optional<int>(linhaChamada.toInt()) : std::nullopt,
                             desfecho);

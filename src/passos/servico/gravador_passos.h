@@ -5,6 +5,7 @@
 #include "runner/localizar_node.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QString>
 
 #include <chrono>
@@ -31,6 +32,19 @@ struct OpcoesGravacao {
 // The step limits a learner can choose: the default and the long one.
 inline constexpr int limitePadraoDePassos = 2000;
 inline constexpr int limiteLongoDePassos = 10000;
+
+// The program as the diagnostics server instrumented it, or why it could not (the reply as it
+// came: the instrumented text and its tables, or the place of the error that stops it).
+struct ProgramaInstrumentado {
+  QJsonObject resposta;
+  std::optional<QString> falha;
+};
+
+// The first half of gravarPassos: the server's instrumentation of `pedido`.
+QCoro::Task<ProgramaInstrumentado> instrumentarPrograma(ServicoDiagnosticos& servico, PedidoGravacao pedido);
+// The second half: the recorded run of an instrumented program and its reading.
+QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, PedidoGravacao pedido,
+                                          OpcoesGravacao opcoes = {});
 
 // Records a run of the learner's program step by step: the diagnostics server instruments it (see
 // tools/diagnosticos/instrumentar.cjs), Node.js runs it under the run supervisor beside the
