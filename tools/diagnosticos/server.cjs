@@ -370,6 +370,7 @@ function responder(linha) {
   if (pedido === null || typeof pedido !== "object" || typeof pedido.id !== "number") return;
   if (pedido.tipo === "instrumentar") {
     process.stdout.write(JSON.stringify({ id: pedido.id, ...instrumentar(pedido) }) + "\n");
+    aquecerQuandoOcioso();
     return;
   }
   let diagnosticos = [];
@@ -447,6 +448,7 @@ function aquecerQuandoOcioso() {
   const rodada = () => {
     const lang = rodadasDeOtimizacao % 2 ? "js" : "ts";
     analisar(lang, `${EXEMPLOS[lang]}// ${rodadasDeOtimizacao}\n`, []);
+    if (rodadasDeOtimizacao % 8 === 0) instrumentar({ lang, texto: EXEMPLOS[lang] });
     if (--rodadasDeOtimizacao > 0) proximaRodada = setTimeout(rodada, 0);
   };
   proximaRodada = setTimeout(rodada, 50);
