@@ -100,7 +100,8 @@ Narrado instrucao(const CenaDoPasso& c) {
       partes << QStringLiteral("executa a instrução");
   }
   Narrado n{frase(partes.join(QStringLiteral("; "))), std::nullopt};
-  if (t.alvos.size() == 1 && c.valorDoAlvo) {
+  // A function's value only repeats its name.
+  if (t.alvos.size() == 1 && c.valorDoAlvo && !c.valorDoAlvo->startsWith(QStringLiteral("ƒ "))) {
     if (t.tipo == QLatin1String("declaracao"))
       n.avalia = bolha(t.expressao, c.valorDoAlvo);
     else if (t.tipo == QLatin1String("atribuicao"))

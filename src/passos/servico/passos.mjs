@@ -136,6 +136,8 @@ function assinatura(f) {
   const nomeD = $descritor(f, "name");
   const nome = nomeD && typeof nomeD.value === "string" ? nomeD.value : "";
   if (texto.startsWith("class")) return `class ${nome}`.trim();
+  // Node's and the engine's own functions (a promise's resolve) show no source.
+  if (texto.endsWith("{ [native code] }")) return `${nome || "(nativa)"}()`;
   const abre = texto.indexOf("(");
   const seta = texto.indexOf("=>");
   let parametros = "";
@@ -275,6 +277,8 @@ function caixaSemFalha(objeto, alcancados) {
     return r;
   }
   if ($isNativeError(objeto)) return { t: "x", x: mensagemDoErro(objeto), c: classe ?? "Error" };
+  // What setTimeout and setImmediate give back: Node's inner fields say nothing to the program.
+  if (classe === "Timeout" || classe === "Immediate") return { t: "x", x: classe, c: classe };
   if ($isPromise(objeto) || classe === "Date" || classe === "RegExp" || types.isBoxedPrimitive(objeto) || types.isAnyArrayBuffer(objeto) || types.isArrayBufferView(objeto) || types.isWeakMap(objeto) || types.isWeakSet(objeto)) {
     let x;
     try {
