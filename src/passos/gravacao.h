@@ -93,7 +93,7 @@ enum class TipoPasso {
 QString nomeDoTipo(TipoPasso tipo);
 
 // One step of a recorded run: what happened, where, the narration, and everything the visualiser
-// shows at that moment. Boxes are shared between steps until they change.
+// shows at that moment. Frames and boxes are shared between steps until they change.
 struct PassoGravado {
   TipoPasso tipo = TipoPasso::instrucao;
   Posicao posicao;
@@ -107,7 +107,7 @@ struct PassoGravado {
   std::optional<QString> dica;
 
   // The stack, the bottom frame first; `ocultos` frames under the first one were left out.
-  std::vector<Quadro> pilha;
+  std::vector<std::shared_ptr<const Quadro>> pilha;
   int ocultos = 0;
   // The top-level names the program declared.
   std::vector<Vinculo> globais;
@@ -120,7 +120,7 @@ struct PassoGravado {
   std::vector<Espera> fila;
 
   // The top frame, or null.
-  const Quadro* quadroAtual() const { return pilha.empty() ? nullptr : &pilha.back(); }
+  const Quadro* quadroAtual() const { return pilha.empty() ? nullptr : pilha.back().get(); }
   // The value of a name as the memory panel resolves it: the current frame's scopes, then its
   // closure, then the globals. Null when no scope has it.
   const Vinculo* vinculo(const QString& nome) const;

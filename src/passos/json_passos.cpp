@@ -46,12 +46,14 @@ Valor passoEmJson(const Gravacao& gravacao, size_t indice) {
   const PassoGravado& p = gravacao.passos.at(indice);
   const TabelaCaixas caixas = p.tabelaCaixas();
   std::vector<Valor> quadros;
-  for (const Quadro& q : p.pilha)
+  for (const auto& quadro : p.pilha) {
+    const Quadro& q = *quadro;
     quadros.push_back(Valor::mapa({{"id", q.id},
                                    {"nome", q.nome},
                                    {"rotulo", q.rotulo},
                                    {"vinculos", escopos(q.escopos, caixas)},
                                    {"closure", escopos(q.closure, caixas)}}));
+  }
   std::vector<Valor::Par> mapaCaixas;
   for (const auto& c : p.caixas) {
     std::vector<Valor> entradas;

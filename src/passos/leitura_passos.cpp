@@ -206,8 +206,8 @@ Alcance alcancar(const PassoGravado& p, const TabelaCaixas& caixas, const std::v
   for (const ValorPasso& v : soltos)
     visitar(v, std::nullopt);
   for (auto q = p.pilha.rbegin(); q != p.pilha.rend(); ++q) {
-    escopos(q->escopos);
-    escopos(q->closure);
+    escopos((*q)->escopos);
+    escopos((*q)->closure);
   }
   esvaziar();
   return a;
@@ -385,7 +385,9 @@ void LeitorPassos::_passo(const QJsonObject& o) {
 
   QHash<QString, ValorPasso> valores;
   std::vector<Mudanca> mudancas;
-  const auto lerVinculos = [&](const QJsonArray& lista, const QString& prefixo, bool narrar) {
+  // The frame's keys and values go to `chaves` too, when given, for the frame sent again unchanged.
+  const auto lerVinculos = [&](const QJsonArray& lista, const QString& prefixo, bool narrar,
+                               std::vector<std::pair<QString, ValorPasso>>* chaves) {
     std::vector<Vinculo> r;
     for (const QJsonValue& item : lista) {
       const QJsonArray par = item.toArray();
@@ -402,42 +404,59 @@ void LeitorPassos::_passo(const QJsonObject& o) {
                                        : std::optional<QString>(mostrarValor(*antes, anteriores)),
                                    mostrarValor(v.valor, _caixas)});
       valores.insert(chave, v.valor);
+      if (chaves)
+        chaves->emplace_back(chave, v.valor);
       r.push_back(std::move(v));
     }
     return r;
   };
 
+  // Each frame is read in full, or, sent by its id alone, is the one read last time.
+  struct Entrada {
+    std::optional<Quadro> lido;
+    std::shared_ptr<const Quadro> mantido;
+  };
+  std::vector<Entrada> entradas;
   const QJsonArray quadros = o.value(QLatin1String("q")).toArray();
   for (qsizetype i = 0; i < quadros.size(); ++i) {
     const QJsonObject q = quadros[i].toObject();
+    const int id = q.value(QLatin1String("id")).toInt();
+    if (!q.contains(QLatin1String("e"))) {
+      const auto mantido = _quadrosMantidos.find(id);
+      if (mantido == _quadrosMantidos.end())
+        continue;
+      for (const auto& [chave, v] : mantido->second.chaves)
+        valores.insert(chave, v);
+      entradas.push_back(Entrada{std::nullopt, mantido->second.quadro});
+      continue;
+    }
     const bool topo = i == quadros.size() - 1;
+    std::vector<std::pair<QString, ValorPasso>> chaves;
     Quadro quadro;
-    quadro.id = q.value(QLatin1String("id")).toInt();
-    InfoQuadro& info = _quadros[quadro.id];
+    quadro.id = id;
+    InfoQuadro& info = _quadros[id];
     info.funcao = q.value(QLatin1String("fn")).toInt(-1);
     for (const QJsonValue& e : q.value(QLatin1String("e")).toArray()) {
       const QJsonArray a = e.toArray();
       const int tab = a[0].toInt();
       quadro.escopos.push_back(Escopo{
-          tab, {}, lerVinculos(a[2].toArray(), QStringLiteral("q%1:%2:").arg(quadro.id).arg(tab), topo)});
+          tab, {}, lerVinculos(a[2].toArray(), QStringLiteral("q%1:%2:").arg(id).arg(tab), topo, &chaves)});
     }
     QString dono;
-    const QJsonArray closure = q.value(QLatin1String("c")).toArray();
-    std::vector<Escopo> escopos;
-    for (const QJsonValue& e : closure) {
+    for (const QJsonValue& e : q.value(QLatin1String("c")).toArray()) {
       const QJsonArray a = e.toArray();
-      const int tab = a[0].toInt();
-      escopos.push_back(
-          Escopo{tab, {}, lerVinculos(a[2].toArray(), QStringLiteral("c%1:").arg(a[1].toInt()), topo)});
+      quadro.closure.push_back(
+          Escopo{a[0].toInt(),
+                 {},
+                 lerVinculos(a[2].toArray(), QStringLiteral("c%1:").arg(a[1].toInt()), topo, &chaves)});
     }
     // A block of a closure belongs to the function whose scope comes after it.
-    for (auto e = escopos.rbegin(); e != escopos.rend(); ++e) {
+    for (auto e = quadro.closure.rbegin(); e != quadro.closure.rend(); ++e) {
       const EscopoInstrumentado& tabela = _tabelas.escopo(e->tabela);
       if (tabela.funcao >= 0)
         dono = _tabelas.funcao(tabela.funcao).nome;
       e->dono = dono;
     }
-    quadro.closure = std::move(escopos);
     if (info.funcao < 0) {
       quadro.nome = QStringLiteral("global");
       info.rotulo = quadro.nome;
@@ -446,24 +465,27 @@ void LeitorPassos::_passo(const QJsonObject& o) {
       if (info.rotulo.isEmpty())
         info.rotulo = rotuloDaChamada(_tabelas.funcao(info.funcao), QStringLiteral("…"));
     }
-    p.pilha.push_back(std::move(quadro));
+    _quadrosMantidos[id].chaves = std::move(chaves);
+    entradas.push_back(Entrada{std::move(quadro), nullptr});
   }
-  p.globais = lerVinculos(o.value(QLatin1String("g")).toArray(), QStringLiteral("g:"), true);
+  p.globais = lerVinculos(o.value(QLatin1String("g")).toArray(), QStringLiteral("g:"), true, nullptr);
 
   const FuncaoInstrumentada* funcao = nullptr;
   InfoQuadro* infoTopo = nullptr;
-  if (!p.pilha.empty()) {
-    infoTopo = &_quadros[p.pilha.back().id];
+  const Quadro* topo = nullptr;
+  if (!entradas.empty()) {
+    topo = entradas.back().lido ? &*entradas.back().lido : entradas.back().mantido.get();
+    infoTopo = &_quadros[topo->id];
     if (infoTopo->funcao >= 0)
       funcao = &_tabelas.funcao(infoTopo->funcao);
   }
   QString textoDosArgumentos;
   if (p.tipo == TipoPasso::chamada && funcao && infoTopo) {
-    if (!o.contains(QLatin1String("a")) && !p.pilha.back().escopos.empty()) {
+    if (!o.contains(QLatin1String("a")) && !topo->escopos.empty()) {
       // An arrow function has no arguments object: its parameters stand for them.
       for (QString nome : funcao->parametros) {
         nome.remove(QStringLiteral("..."));
-        for (const Vinculo& v : p.pilha.back().escopos.back().vinculos)
+        for (const Vinculo& v : topo->escopos.back().vinculos)
           if (v.nome == nome)
             argumentos.push_back(v.valor);
       }
@@ -471,8 +493,21 @@ void LeitorPassos::_passo(const QJsonObject& o) {
     textoDosArgumentos = juntarValores(argumentos, _caixas);
     infoTopo->rotulo = rotuloDaChamada(*funcao, textoDosArgumentos);
   }
-  for (Quadro& q : p.pilha)
-    q.rotulo = _quadros[q.id].rotulo;
+  for (Entrada& e : entradas) {
+    if (!e.lido) {
+      p.pilha.push_back(std::move(e.mantido));
+      continue;
+    }
+    e.lido->rotulo = _quadros[e.lido->id].rotulo;
+    // Kept without its changes marked: sent again unchanged, it has not changed.
+    auto limpo = std::make_shared<Quadro>(*e.lido);
+    for (std::vector<Escopo>* lista : {&limpo->escopos, &limpo->closure})
+      for (Escopo& escopo : *lista)
+        for (Vinculo& v : escopo.vinculos)
+          v.mudou = false;
+    _quadrosMantidos[e.lido->id].quadro = std::move(limpo);
+    p.pilha.push_back(std::make_shared<const Quadro>(std::move(*e.lido)));
+  }
 
   std::vector<ValorPasso> soltos;
   if (valor)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,7 +70,14 @@ private:
   TabelaCaixas _caixas;
   QString _console;
   std::vector<Espera> _fila;
+  // The last version of a frame read in full, its changes unmarked, and its bindings' keys.
+  struct QuadroMantido {
+    std::shared_ptr<const Quadro> quadro;
+    std::vector<std::pair<QString, ValorPasso>> chaves;
+  };
+
   std::map<int, InfoQuadro> _quadros;
+  std::map<int, QuadroMantido> _quadrosMantidos;
   QHash<QString, ValorPasso> _valores;
   std::vector<PassoGravado> _passos;
   std::optional<Final> _final;

@@ -61,8 +61,8 @@ QString ler(const Gravacao& g, const PassoGravado& p, const QString& o) {
     return QString::number(p.caixas.size());
   if (o == QLatin1String("@pilha")) {
     QStringList r;
-    for (const Quadro& q : p.pilha)
-      r << q.rotulo;
+    for (const auto& q : p.pilha)
+      r << q->rotulo;
     return r.join(QStringLiteral(" > "));
   }
   if (o == QLatin1String("@closure")) {

@@ -15,7 +15,7 @@ import { inspect, types } from "node:util";
 const LIMITE = __LIMITE__;
 const CANAL = __CANAL__;
 
-const MAX_QUADROS = 100;
+const MAX_QUADROS = 50;
 const MAX_CAIXAS = 200;
 const MAX_ITENS = 50;
 const MAX_TEXTO = 300;
@@ -342,17 +342,47 @@ function vinculos(r, alcancados) {
   return lista;
 }
 
-function quadroParaEnvio(q, alcancados) {
+// A frame as a step sends it: its own scopes and its closure's, each with its bindings. The
+// objects they reach are kept with it, for the frame sent again unchanged.
+function quadroParaEnvio(q) {
+  const objetos = [];
+  objetos.vistos = new $Set();
   const e = [];
   const c = [];
   for (let r = q.escopo; r && r !== moduloRegistro; r = r.pai) {
-    const lista = vinculos(r, alcancados);
+    const lista = vinculos(r, objetos);
     if (r.quadro === q) $apply($push, e, [[r.tab, r.id, lista]]);
     else $apply($push, c, [[r.tab, r.id, lista]]);
   }
-  const r = { id: q.id, fn: q.fn, e };
-  if (c.length) r.c = c;
-  return r;
+  const envio = { id: q.id, fn: q.fn, e };
+  if (c.length) envio.c = c;
+  return { envio, objetos };
+}
+
+// The frames of the stack for a step. Only the running frame, and the frames whose scopes its
+// closure reaches, can have changed their bindings since they were last sent; the others go by
+// their id alone (the reader keeps what they held).
+function quadrosDoPasso(alcancados) {
+  const q = [];
+  const inicio = Math.max(0, pilha.length - MAX_QUADROS);
+  const atual = pilha[pilha.length - 1];
+  const alcancaveis = new $Set();
+  if (atual) for (let r = atual.escopo; r && r !== moduloRegistro; r = r.pai) alcancaveis.add(r.quadro);
+  for (let i = inicio; i < pilha.length; i++) {
+    const quadro = pilha[i];
+    if (!quadro.cache || alcancaveis.has(quadro)) {
+      quadro.cache = quadroParaEnvio(quadro);
+      $apply($push, q, [quadro.cache.envio]);
+    } else {
+      $apply($push, q, [{ id: quadro.id }]);
+    }
+    for (const o of quadro.cache.objetos)
+      if (alcancados.length < MAX_CAIXAS && !alcancados.vistos.has(o)) {
+        alcancados.vistos.add(o);
+        $apply($push, alcancados, [o]);
+      }
+  }
+  return { q, ocultos: inicio };
 }
 
 // Puts a frame that runs again (after an await, a yield, or code that left it unseen) on top.
@@ -388,11 +418,9 @@ function passo(tipo, pos, extra) {
     passos++;
     const alcancados = [];
     alcancados.vistos = new $Set();
-    const q = [];
-    const inicio = Math.max(0, pilha.length - MAX_QUADROS);
-    for (let i = inicio; i < pilha.length; i++) $apply($push, q, [quadroParaEnvio(pilha[i], alcancados)]);
+    const { q, ocultos } = quadrosDoPasso(alcancados);
     const s = { k: tipo, p: pos, q };
-    if (inicio) s.ocultos = inicio;
+    if (ocultos) s.ocultos = ocultos;
     if (moduloRegistro) s.g = vinculos(moduloRegistro, alcancados);
     if (extra)
       for (const k of $keys(extra)) {
