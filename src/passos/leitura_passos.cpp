@@ -490,6 +490,11 @@ void LeitorPassos::_passo(const QJsonObject& o) {
             argumentos.push_back(v.valor);
       }
     }
+    // Extra arguments a callback gets (map's index and array) are not the ones it declared.
+    const bool resto = std::any_of(funcao->parametros.begin(), funcao->parametros.end(),
+                                   [](const QString& p) { return p.startsWith(QLatin1String("...")); });
+    if (!resto && !funcao->argumentos && argumentos.size() > static_cast<size_t>(funcao->parametros.size()))
+      argumentos.resize(static_cast<size_t>(funcao->parametros.size()));
     textoDosArgumentos = juntarValores(argumentos, _caixas);
     infoTopo->rotulo = rotuloDaChamada(*funcao, textoDosArgumentos);
   }

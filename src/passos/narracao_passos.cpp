@@ -86,12 +86,21 @@ std::optional<QString> bolha(const QString& expressao, const std::optional<QStri
   return expressao + QStringLiteral(" → ") + *valor;
 }
 
+// An assignment as written: the right side carries the whole of x++ and x--.
+QString escritaDaAtribuicao(const TrechoPasso& t) {
+  if (t.operador == QLatin1String("++") || t.operador == QLatin1String("--"))
+    return t.expressao;
+  return t.alvos.first() + u' ' + t.operador + u' ' + t.expressao;
+}
+
 Narrado instrucao(const CenaDoPasso& c) {
   const TrechoPasso& t = c.trecho;
   QStringList partes = efeitos(c);
   if (partes.isEmpty()) {
     if (t.tipo == QLatin1String("classe") && !t.alvos.isEmpty())
       partes << QStringLiteral("declara a classe ") + codigo(t.alvos.first());
+    else if (t.tipo == QLatin1String("atribuicao") && !t.alvos.isEmpty())
+      partes << QStringLiteral("executa ") + codigo(escritaDaAtribuicao(t));
     else if (!t.expressao.isEmpty() && t.tipo != QLatin1String("declaracao"))
       partes << QStringLiteral("executa ") + codigo(t.expressao);
     else if (!t.alvos.isEmpty())
@@ -105,11 +114,8 @@ Narrado instrucao(const CenaDoPasso& c) {
     if (t.tipo == QLatin1String("declaracao"))
       n.avalia = bolha(t.expressao, c.valorDoAlvo);
     else if (t.tipo == QLatin1String("atribuicao"))
-      n.avalia = bolha(t.operador == QLatin1String("=") || t.operador == QLatin1String("++") ||
-                               t.operador == QLatin1String("--")
-                           ? t.expressao
-                           : t.alvos.first() + u' ' + t.operador + u' ' + t.expressao,
-                       c.valorDoAlvo);
+      n.avalia =
+          bolha(t.operador == QLatin1String("=") ? t.expressao : escritaDaAtribuicao(t), c.valorDoAlvo);
   }
   return n;
 }
@@ -240,7 +246,18 @@ QString rotuloDaChamada(const FuncaoInstrumentada& funcao, const QString& argume
 
 Narrado narrar(const CenaDoPasso& c) {
   switch (c.tipo) {
-  case TipoPasso::inicio: return {QStringLiteral("O programa começa."), std::nullopt};
+  case TipoPasso::inicio: {
+    // Declared functions exist before the first line runs.
+    QStringList funcoes;
+    for (const Mudanca& m : c.mudancas)
+      if (m.depois.startsWith(QStringLiteral("ƒ ")))
+        funcoes << codigo(m.nome);
+    if (funcoes.isEmpty())
+      return {QStringLiteral("O programa começa."), std::nullopt};
+    return {QStringLiteral("O programa começa; as funções declaradas já existem desde o início: %1.")
+                .arg(funcoes.join(QStringLiteral(", "))),
+            std::nullopt};
+  }
   case TipoPasso::instrucao: return instrucao(c);
   case TipoPasso::condicao: return condicao(c);
   case TipoPasso::volta:

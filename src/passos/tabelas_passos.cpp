@@ -65,7 +65,8 @@ std::optional<TabelasPassos> TabelasPassos::ler(const QJsonObject& objeto) {
     t.funcoes.push_back(FuncaoInstrumentada{
         o.value(QLatin1String("nome")).toString(), textos(o.value(QLatin1String("parametros"))),
         o.value(QLatin1String("tipo")).toString(), o.value(QLatin1String("assincrona")).toBool(),
-        o.value(QLatin1String("gerador")).toBool(), inteiro(o, "cabecalho"), inteiro(o, "fim")});
+        o.value(QLatin1String("gerador")).toBool(), o.value(QLatin1String("argumentos")).toBool(),
+        inteiro(o, "cabecalho"), inteiro(o, "fim")});
   }
   for (const QJsonValue& v : objeto.value(QLatin1String("escopos")).toArray()) {
     const QJsonObject o = v.toObject();

@@ -38,6 +38,8 @@ struct FuncaoInstrumentada {
   QString tipo;
   bool assincrona = false;
   bool gerador = false;
+  // The body reads `arguments`: every argument counts, declared or not.
+  bool argumentos = false;
   // Positions of the header and of the closing brace.
   int cabecalho = -1;
   int fim = -1;

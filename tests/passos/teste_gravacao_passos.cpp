@@ -162,6 +162,17 @@ private Q_SLOTS:
         << false << QString()
         << QStringList{"instrucao@3|a|{ x: 2 }", "instrucao@3|b|{ x: 2 }", "instrucao@3|@caixas|1",
                        "instrucao@3|@narracao|`a.x` passa de `1` para `2`.", "instrucao@4|@console|2"};
+    QTest::newRow("a callback shows the arguments it declares; arguments counts them all")
+        << QStringLiteral("const dobros = [1, 2].map((x) => x * 2);\n"
+                          "function soma() {\n"
+                          "  let t = 0;\n"
+                          "  for (const v of arguments) t += v;\n"
+                          "  return t;\n"
+                          "}\n"
+                          "console.log(dobros, soma(1, 2, 3));\n")
+        << false << QString()
+        << QStringList{"chamada@1#1|@narracao|Chama uma função anônima com `1`.", "instrucao@1|dobros|[2, 4]",
+                       "chamada@2|@pilha|global > soma(1, 2, 3)", "volta@4#3|t|3"};
     QTest::newRow("Map and Set") << QStringLiteral("const m = new Map();\n"
                                                    "m.set(\"a\", 1);\n"
                                                    "m.set(\"a\", 2);\n"
@@ -273,6 +284,53 @@ private Q_SLOTS:
                           "let { c, d = 4 } = { c: 3 };\n"
                           "console.log(a + b + c + d);\n")
         << false << QString() << QStringList{"instrucao@2|d|4", "instrucao@2|a|1", "ultimo|@console|10"};
+    QTest::newRow("odd but valid: a #! line, labels, accessors, a switch that falls through")
+        << QStringLiteral(
+               "#!/usr/bin/env node\n"
+               "fora: for (let i = 0; i < 3; i++) {\n"
+               "  for (let j = 0; j < 3; j++) {\n"
+               "    if (j === 1) continue fora;\n"
+               "    if (i === 2) break fora;\n"
+               "    console.log(i, j);\n"
+               "  }\n"
+               "}\n"
+               "const o = { n: 2, get dobro() { return this.n * 2; }, set dobro(v) { this.n = v / 2; } };\n"
+               "o.dobro = 10;\n"
+               "switch (o.dobro) {\n"
+               "  case 10: { const z = 1; console.log(\"dez\", z); }\n"
+               "  case 11: console.log(\"cai\");\n"
+               "    break;\n"
+               "  default: console.log(\"nada\");\n"
+               "}\n"
+               "console.log(f(), typeof g);\n"
+               "function f() { return \"içado\"; }\n"
+               "var g = () => ({ a: 1 });\n")
+        << false << QString()
+        << QStringList{"instrucao@9#2|@narracao|`this.n` passa de `2` para `5`.",
+                       "instrucao@10|@narracao|Executa `o.dobro = 10`.",
+                       "chamada@9#1|@pilha|global > dobro(10)"};
+    QTest::newRow("promise jobs, microtasks and timers run in Node's order")
+        << QStringLiteral(
+               "async function a() {\n"
+               "  console.log(1);\n"
+               "  await null;\n"
+               "  console.log(3);\n"
+               "}\n"
+               "async function b() {\n"
+               "  return Promise.resolve(\"b\");\n"
+               "}\n"
+               "a();\n"
+               "b().then((v) => console.log(5, v));\n"
+               "Promise.resolve().then(() => console.log(4));\n"
+               "queueMicrotask(() => console.log(\"micro\"));\n"
+               "process.nextTick(() => console.log(\"tick\"));\n"
+               "setImmediate(() => console.log(\"imediato\"));\n"
+               "setTimeout(() => console.log(\"tempo\"), 0);\n"
+               "new Promise((_, falha) => falha(new Error(\"x\"))).catch((e) => console.log(e.message));\n"
+               "console.log(2);\n")
+        << false << QString()
+        << QStringList{"chamada@12|@narracao|~A microtarefa roda",
+                       "chamada@16#2|@narracao|~promessa é rejeitada"};
     QTest::newRow("TypeScript: types and interfaces are stripped, lines stay the learner's")
         << QStringLiteral("interface Ponto {\n"
                           "  x: number;\n"

@@ -57,6 +57,11 @@ private Q_SLOTS:
     QTest::addColumn<QString>("narracao");
     QTest::addColumn<QString>("avalia");
 
+    QTest::newRow("the start names the functions that already exist")
+        << QByteArray(
+               R"j({"k":"inicio","p":0,"q":[{"id":1,"fn":-1,"e":[]}],"g":[["somar",["f","somar(a, b)"]],["x",["u"]]]})j")
+        << "O programa começa; as funções declaradas já existem desde o início: `somar`."
+        << "";
     QTest::newRow("a new name gets its value")
         << inicio + R"({"k":"instrucao","p":0,"q":[{"id":1,"fn":-1,"e":[]}],"g":[["total",["n","3"]]]})"
         << "`total` recebe `3`."

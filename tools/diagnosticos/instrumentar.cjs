@@ -112,8 +112,9 @@ module.exports = function criarInstrumentador(ts) {
       compilerOptions: opcoesDeSaida,
       transformers: { before: [transformador] },
     });
-    // The module marker TypeScript adds to a file without imports: the program has one already.
-    return saida.outputText.replace(/^export \{\};\s*$/m, "");
+    // The module marker TypeScript adds to a file without imports: the program has one already. A
+    // first line #! may only open a file, and the runtime's import goes first.
+    return saida.outputText.replace(/^export \{\};\s*$/m, "").replace(/^#!.*/, "");
   }
 
   return instrumentar;
@@ -249,6 +250,19 @@ class Instrumentacao {
     };
     ts.forEachChild(no, visitar);
     return destino;
+  }
+
+  // Whether a body reads `arguments` (its own: not inside a nested function that has its own).
+  usaArguments(corpo) {
+    const ts = this.ts;
+    let usa = false;
+    const visitar = (n) => {
+      if (usa || (ts.isFunctionLike(n) && !ts.isArrowFunction(n))) return;
+      if (ts.isIdentifier(n) && n.text === "arguments") usa = true;
+      else ts.forEachChild(n, visitar);
+    };
+    ts.forEachChild(corpo, visitar);
+    return usa;
   }
 
   semRepetir(nomes) {
@@ -560,6 +574,7 @@ class Instrumentacao {
       tipo,
       assincrona: !!(ts.getCombinedModifierFlags(no) & ts.ModifierFlags.Async),
       gerador: !!no.asteriskToken,
+      argumentos: !seta && this.usaArguments(no.body),
       cabecalho,
       fim,
     });
