@@ -1,5 +1,6 @@
 #include "passos/leitura_passos.h"
 
+#include "passos/alcance_passos.h"
 #include "passos/narracao_passos.h"
 
 #include <QJsonArray>
@@ -151,154 +152,6 @@ QString juntarValores(const std::vector<ValorPasso>& valores, const TabelaCaixas
   return r.join(QStringLiteral(", "));
 }
 
-// Walks the boxes a step reaches from its names, in the order the memory panel lists them:
-// the current frame, its closure, the globals, the event's value, then the frames below. Each box
-// gets the first path that reaches it ("ana", "ana.endereco", "lista[2]").
-struct Alcance {
-  std::vector<int> ordem;
-  std::map<int, QString> caminhos;
-};
-
-Alcance alcancar(const PassoGravado& p, const TabelaCaixas& caixas, const std::vector<ValorPasso>& soltos) {
-  Alcance a;
-  std::set<int> vistos;
-  std::deque<int> fila;
-  const auto visitar = [&](const ValorPasso& v, const std::optional<QString>& caminho) {
-    if (v.tipo != ValorPasso::Tipo::objeto || vistos.count(v.caixa))
-      return;
-    vistos.insert(v.caixa);
-    a.ordem.push_back(v.caixa);
-    if (caminho)
-      a.caminhos.emplace(v.caixa, *caminho);
-    fila.push_back(v.caixa);
-  };
-  const auto escopos = [&](const std::vector<Escopo>& lista) {
-    for (const Escopo& e : lista)
-      for (const Vinculo& v : e.vinculos)
-        visitar(v.valor, v.nome);
-  };
-  const auto esvaziar = [&] {
-    while (!fila.empty()) {
-      const int id = fila.front();
-      fila.pop_front();
-      const auto it = caixas.find(id);
-      if (it == caixas.end())
-        continue;
-      const Caixa& c = *it->second;
-      const auto caminho = a.caminhos.find(id);
-      for (const EntradaCaixa& e : c.entradas) {
-        std::optional<QString> filho;
-        if (caminho != a.caminhos.end() && c.tipo != Caixa::Tipo::set)
-          filho = caminho->second + acessoDaChave(c, e, caixas);
-        if (c.tipo == Caixa::Tipo::map)
-          visitar(e.chave, std::nullopt);
-        visitar(e.valor, filho);
-      }
-    }
-  };
-  if (const Quadro* q = p.quadroAtual()) {
-    escopos(q->escopos);
-    escopos(q->closure);
-  }
-  for (const Vinculo& v : p.globais)
-    visitar(v.valor, v.nome);
-  esvaziar();
-  for (const ValorPasso& v : soltos)
-    visitar(v, std::nullopt);
-  for (auto q = p.pilha.rbegin(); q != p.pilha.rend(); ++q) {
-    escopos((*q)->escopos);
-    escopos((*q)->closure);
-  }
-  esvaziar();
-  return a;
-}
-
-// What changed inside the boxes that existed before, each entry named by the box's path.
-void mudancasNasCaixas(const Alcance& alcance, const TabelaCaixas& antes, const TabelaCaixas& depois,
-                       std::vector<Mudanca>& r) {
-  for (const int id : alcance.ordem) {
-    const auto caminho = alcance.caminhos.find(id);
-    const auto a = antes.find(id);
-    const auto d = depois.find(id);
-    if (caminho == alcance.caminhos.end() || a == antes.end() || d == depois.end() || a->second == d->second)
-      continue;
-    const Caixa& velha = *a->second;
-    const Caixa& nova = *d->second;
-    const QString& nome = caminho->second;
-    if (nova.tipo == Caixa::Tipo::array || nova.tipo == Caixa::Tipo::set) {
-      const size_t comum = std::min(velha.entradas.size(), nova.entradas.size());
-      if (nova.tipo == Caixa::Tipo::array)
-        for (size_t i = 0; i < comum; ++i)
-          if (velha.entradas[i].valor != nova.entradas[i].valor)
-            r.push_back(Mudanca{Mudanca::Tipo::valor, nome + QStringLiteral("[%1]").arg(i),
-                                mostrarValor(velha.entradas[i].valor, antes),
-                                mostrarValor(nova.entradas[i].valor, depois)});
-      const auto presente = [](const Caixa& c, const ValorPasso& v) {
-        return std::any_of(c.entradas.begin(), c.entradas.end(),
-                           [&](const EntradaCaixa& e) { return e.valor == v; });
-      };
-      if (nova.tipo == Caixa::Tipo::array) {
-        for (size_t i = comum; i < nova.entradas.size(); ++i)
-          r.push_back(Mudanca{Mudanca::Tipo::ganho, nome, std::nullopt,
-                              mostrarValor(nova.entradas[i].valor, depois)});
-        for (size_t i = comum; i < velha.entradas.size(); ++i)
-          r.push_back(Mudanca{Mudanca::Tipo::perda, nome, std::nullopt,
-                              mostrarValor(velha.entradas[i].valor, antes)});
-      } else {
-        for (const EntradaCaixa& e : nova.entradas)
-          if (!presente(velha, e.valor))
-            r.push_back(Mudanca{Mudanca::Tipo::ganho, nome, std::nullopt, mostrarValor(e.valor, depois)});
-        for (const EntradaCaixa& e : velha.entradas)
-          if (!presente(nova, e.valor))
-            r.push_back(Mudanca{Mudanca::Tipo::perda, nome, std::nullopt, mostrarValor(e.valor, antes)});
-      }
-      continue;
-    }
-    if (nova.tipo == Caixa::Tipo::outro) {
-      if (velha.texto != nova.texto)
-        r.push_back(Mudanca{Mudanca::Tipo::valor, nome, velha.texto, nova.texto});
-      continue;
-    }
-    for (const EntradaCaixa& e : nova.entradas) {
-      const auto igual = std::find_if(velha.entradas.begin(), velha.entradas.end(),
-                                      [&](const EntradaCaixa& v) { return v.chave == e.chave; });
-      const QString campo = nome + acessoDaChave(nova, e, depois);
-      if (igual == velha.entradas.end())
-        r.push_back(Mudanca{Mudanca::Tipo::valor, campo, std::nullopt, mostrarValor(e.valor, depois)});
-      else if (igual->valor != e.valor)
-        r.push_back(Mudanca{Mudanca::Tipo::valor, campo, mostrarValor(igual->valor, antes),
-                            mostrarValor(e.valor, depois)});
-    }
-    for (const EntradaCaixa& v : velha.entradas) {
-      const bool ficou = std::any_of(nova.entradas.begin(), nova.entradas.end(),
-                                     [&](const EntradaCaixa& e) { return e.chave == v.chave; });
-      if (!ficou)
-        r.push_back(Mudanca{Mudanca::Tipo::perda, nome, std::nullopt,
-                            nova.tipo == Caixa::Tipo::map ? mostrarValor(v.chave, antes) : v.chave.texto});
-    }
-  }
-}
-
-// The value of a target as written in a statement: a name, or a chain of properties on it.
-std::optional<QString> valorDoAlvo(const PassoGravado& p, const QString& alvo, const TabelaCaixas& caixas) {
-  const QStringList partes = alvo.split(u'.');
-  const Vinculo* v = p.vinculo(partes.first().trimmed());
-  if (!v)
-    return std::nullopt;
-  ValorPasso valor = v->valor;
-  for (qsizetype i = 1; i < partes.size(); ++i) {
-    const auto c = caixas.find(valor.caixa);
-    if (valor.tipo != ValorPasso::Tipo::objeto || c == caixas.end() || c->second->tipo != Caixa::Tipo::objeto)
-      return std::nullopt;
-    const auto e = std::find_if(c->second->entradas.begin(), c->second->entradas.end(),
-                                [&](const EntradaCaixa& e) { return e.chave.texto == partes[i].trimmed(); });
-    if (e == c->second->entradas.end())
-      return std::nullopt;
-    valor = e->valor;
-  }
-  return mostrarValor(valor, caixas);
-}
-
 } // namespace
 
 LeitorPassos::LeitorPassos(TabelasPassos tabelas, int limite, DicaDeErro dica)
@@ -358,11 +211,123 @@ int LeitorPassos::_volta(InfoQuadro& quadro, TipoPasso tipo, int posicao, bool v
   return quadro.lacos.empty() ? 0 : quadro.lacos.back().second;
 }
 
+std::vector<Vinculo> LeitorPassos::_vinculos(Leitura& leitura, const QJsonArray& lista,
+                                             const QString& prefixo, bool narrar,
+                                             std::vector<std::pair<QString, ValorPasso>>* chaves) {
+  std::vector<Vinculo> r;
+  for (const QJsonValue& item : lista) {
+    const QJsonArray par = item.toArray();
+    if (par.size() != 2)
+      continue;
+    Vinculo v{par[0].toString(), valorOuIndefinido(par[1]), false};
+    const QString chave = prefixo + v.nome;
+    const auto antes = _valores.constFind(chave);
+    v.mudou = antes == _valores.constEnd() || *antes != v.valor;
+    if (v.mudou && narrar)
+      leitura.mudancas.push_back(Mudanca{
+          Mudanca::Tipo::valor, v.nome,
+          antes == _valores.constEnd() ? std::nullopt
+                                       : std::optional<QString>(mostrarValor(*antes, leitura.anteriores)),
+          mostrarValor(v.valor, _caixas)});
+    leitura.valores.insert(chave, v.valor);
+    if (chaves)
+      chaves->emplace_back(chave, v.valor);
+    r.push_back(std::move(v));
+  }
+  return r;
+}
+
+std::optional<Quadro> LeitorPassos::_quadro(Leitura& leitura, const QJsonObject& q, bool topo) {
+  const int id = q.value(QLatin1String("id")).toInt();
+  if (!q.contains(QLatin1String("e"))) {
+    // Sent by its id alone: unchanged since it was read last.
+    const auto mantido = _quadrosMantidos.find(id);
+    if (mantido == _quadrosMantidos.end())
+      return std::nullopt;
+    for (const auto& [chave, v] : mantido->second.chaves)
+      leitura.valores.insert(chave, v);
+    leitura.mantidos.emplace(id, mantido->second.quadro);
+    Quadro marca;
+    marca.id = id;
+    return marca;
+  }
+  std::vector<std::pair<QString, ValorPasso>> chaves;
+  Quadro quadro;
+  quadro.id = id;
+  InfoQuadro& info = _quadros[id];
+  info.funcao = q.value(QLatin1String("fn")).toInt(-1);
+  for (const QJsonValue& e : q.value(QLatin1String("e")).toArray()) {
+    const QJsonArray a = e.toArray();
+    const int tab = a[0].toInt();
+    quadro.escopos.push_back(Escopo{
+        tab,
+        {},
+        _vinculos(leitura, a[2].toArray(), QStringLiteral("q%1:%2:").arg(id).arg(tab), topo, &chaves)});
+  }
+  for (const QJsonValue& e : q.value(QLatin1String("c")).toArray()) {
+    const QJsonArray a = e.toArray();
+    quadro.closure.push_back(
+        Escopo{a[0].toInt(),
+               {},
+               _vinculos(leitura, a[2].toArray(), QStringLiteral("c%1:").arg(a[1].toInt()), topo, &chaves)});
+  }
+  // A block of a closure belongs to the function whose scope comes after it.
+  QString dono;
+  for (auto e = quadro.closure.rbegin(); e != quadro.closure.rend(); ++e) {
+    const EscopoInstrumentado& tabela = _tabelas.escopo(e->tabela);
+    if (tabela.funcao >= 0)
+      dono = _tabelas.funcao(tabela.funcao).nome;
+    e->dono = dono;
+  }
+  if (info.funcao < 0) {
+    quadro.nome = QStringLiteral("global");
+    info.rotulo = quadro.nome;
+  } else {
+    quadro.nome = _tabelas.funcao(info.funcao).nome;
+    if (info.rotulo.isEmpty())
+      info.rotulo = rotuloDaChamada(_tabelas.funcao(info.funcao), QStringLiteral("…"));
+  }
+  _quadrosMantidos[id].chaves = std::move(chaves);
+  return quadro;
+}
+
+QString LeitorPassos::_rotularChamada(const Quadro& topo, const FuncaoInstrumentada& funcao,
+                                      bool comArgumentos, std::vector<ValorPasso>& argumentos) {
+  if (!comArgumentos && !topo.escopos.empty()) {
+    // An arrow function has no arguments object: its parameters stand for them.
+    for (QString nome : funcao.parametros) {
+      nome.remove(QStringLiteral("..."));
+      for (const Vinculo& v : topo.escopos.back().vinculos)
+        if (v.nome == nome)
+          argumentos.push_back(v.valor);
+    }
+  }
+  // Extra arguments a callback gets (map's index and array) are not the ones it declared.
+  const bool resto = std::any_of(funcao.parametros.begin(), funcao.parametros.end(),
+                                 [](const QString& p) { return p.startsWith(QLatin1String("...")); });
+  if (!resto && !funcao.argumentos && argumentos.size() > static_cast<size_t>(funcao.parametros.size()))
+    argumentos.resize(static_cast<size_t>(funcao.parametros.size()));
+  const QString texto = juntarValores(argumentos, _caixas);
+  _quadros[topo.id].rotulo = rotuloDaChamada(funcao, texto);
+  return texto;
+}
+
+void LeitorPassos::_lerFila(const QJsonArray& fila) {
+  _fila.clear();
+  for (const QJsonValue& e : fila) {
+    const QJsonArray a = e.toArray();
+    const QString t = a[1].toString();
+    _fila.push_back(Espera{t, descricaoDaEspera(t, a.size() > 3 ? a[3] : QJsonValue(), _tabelas),
+                           _tabelas.posicao(a[2].toInt(-1)).linha});
+  }
+}
+
 void LeitorPassos::_passo(const QJsonObject& o) {
   const std::optional<TipoPasso> tipo = tipoDoEvento(o.value(QLatin1String("k")).toString());
   if (!tipo)
     return;
-  const TabelaCaixas anteriores = _caixas;
+  Leitura leitura;
+  leitura.anteriores = _caixas;
   const QJsonObject caixasNovas = o.value(QLatin1String("cx")).toObject();
   std::set<int> mudadas;
   for (auto it = caixasNovas.begin(); it != caixasNovas.end(); ++it) {
@@ -383,135 +348,38 @@ void LeitorPassos::_passo(const QJsonObject& o) {
   for (const QJsonValue& a : o.value(QLatin1String("a")).toArray())
     argumentos.push_back(valorOuIndefinido(a));
 
-  QHash<QString, ValorPasso> valores;
-  std::vector<Mudanca> mudancas;
-  // The frame's keys and values go to `chaves` too, when given, for the frame sent again unchanged.
-  const auto lerVinculos = [&](const QJsonArray& lista, const QString& prefixo, bool narrar,
-                               std::vector<std::pair<QString, ValorPasso>>* chaves) {
-    std::vector<Vinculo> r;
-    for (const QJsonValue& item : lista) {
-      const QJsonArray par = item.toArray();
-      if (par.size() != 2)
-        continue;
-      Vinculo v{par[0].toString(), valorOuIndefinido(par[1]), false};
-      const QString chave = prefixo + v.nome;
-      const auto antes = _valores.constFind(chave);
-      v.mudou = antes == _valores.constEnd() || *antes != v.valor;
-      if (v.mudou && narrar)
-        mudancas.push_back(Mudanca{Mudanca::Tipo::valor, v.nome,
-                                   antes == _valores.constEnd()
-                                       ? std::nullopt
-                                       : std::optional<QString>(mostrarValor(*antes, anteriores)),
-                                   mostrarValor(v.valor, _caixas)});
-      valores.insert(chave, v.valor);
-      if (chaves)
-        chaves->emplace_back(chave, v.valor);
-      r.push_back(std::move(v));
-    }
-    return r;
-  };
-
-  // Each frame is read in full, or, sent by its id alone, is the one read last time.
-  struct Entrada {
-    std::optional<Quadro> lido;
-    std::shared_ptr<const Quadro> mantido;
-  };
-  std::vector<Entrada> entradas;
-  const QJsonArray quadros = o.value(QLatin1String("q")).toArray();
-  for (qsizetype i = 0; i < quadros.size(); ++i) {
-    const QJsonObject q = quadros[i].toObject();
-    const int id = q.value(QLatin1String("id")).toInt();
-    if (!q.contains(QLatin1String("e"))) {
-      const auto mantido = _quadrosMantidos.find(id);
-      if (mantido == _quadrosMantidos.end())
-        continue;
-      for (const auto& [chave, v] : mantido->second.chaves)
-        valores.insert(chave, v);
-      entradas.push_back(Entrada{std::nullopt, mantido->second.quadro});
-      continue;
-    }
-    const bool topo = i == quadros.size() - 1;
-    std::vector<std::pair<QString, ValorPasso>> chaves;
-    Quadro quadro;
-    quadro.id = id;
-    InfoQuadro& info = _quadros[id];
-    info.funcao = q.value(QLatin1String("fn")).toInt(-1);
-    for (const QJsonValue& e : q.value(QLatin1String("e")).toArray()) {
-      const QJsonArray a = e.toArray();
-      const int tab = a[0].toInt();
-      quadro.escopos.push_back(Escopo{
-          tab, {}, lerVinculos(a[2].toArray(), QStringLiteral("q%1:%2:").arg(id).arg(tab), topo, &chaves)});
-    }
-    QString dono;
-    for (const QJsonValue& e : q.value(QLatin1String("c")).toArray()) {
-      const QJsonArray a = e.toArray();
-      quadro.closure.push_back(
-          Escopo{a[0].toInt(),
-                 {},
-                 lerVinculos(a[2].toArray(), QStringLiteral("c%1:").arg(a[1].toInt()), topo, &chaves)});
-    }
-    // A block of a closure belongs to the function whose scope comes after it.
-    for (auto e = quadro.closure.rbegin(); e != quadro.closure.rend(); ++e) {
-      const EscopoInstrumentado& tabela = _tabelas.escopo(e->tabela);
-      if (tabela.funcao >= 0)
-        dono = _tabelas.funcao(tabela.funcao).nome;
-      e->dono = dono;
-    }
-    if (info.funcao < 0) {
-      quadro.nome = QStringLiteral("global");
-      info.rotulo = quadro.nome;
-    } else {
-      quadro.nome = _tabelas.funcao(info.funcao).nome;
-      if (info.rotulo.isEmpty())
-        info.rotulo = rotuloDaChamada(_tabelas.funcao(info.funcao), QStringLiteral("…"));
-    }
-    _quadrosMantidos[id].chaves = std::move(chaves);
-    entradas.push_back(Entrada{std::move(quadro), nullptr});
-  }
-  p.globais = lerVinculos(o.value(QLatin1String("g")).toArray(), QStringLiteral("g:"), true, nullptr);
+  std::vector<Quadro> quadros;
+  const QJsonArray lista = o.value(QLatin1String("q")).toArray();
+  for (qsizetype i = 0; i < lista.size(); ++i)
+    if (std::optional<Quadro> q = _quadro(leitura, lista[i].toObject(), i == lista.size() - 1))
+      quadros.push_back(std::move(*q));
+  p.globais = _vinculos(leitura, o.value(QLatin1String("g")).toArray(), QStringLiteral("g:"), true, nullptr);
 
   const FuncaoInstrumentada* funcao = nullptr;
   InfoQuadro* infoTopo = nullptr;
-  const Quadro* topo = nullptr;
-  if (!entradas.empty()) {
-    topo = entradas.back().lido ? &*entradas.back().lido : entradas.back().mantido.get();
-    infoTopo = &_quadros[topo->id];
+  if (!quadros.empty()) {
+    const int id = quadros.back().id;
+    const Quadro& topo = leitura.mantidos.count(id) ? *leitura.mantidos[id] : quadros.back();
+    infoTopo = &_quadros[id];
     if (infoTopo->funcao >= 0)
       funcao = &_tabelas.funcao(infoTopo->funcao);
+    if (p.tipo == TipoPasso::chamada && funcao)
+      leitura.argumentos = _rotularChamada(topo, *funcao, o.contains(QLatin1String("a")), argumentos);
   }
-  QString textoDosArgumentos;
-  if (p.tipo == TipoPasso::chamada && funcao && infoTopo) {
-    if (!o.contains(QLatin1String("a")) && !topo->escopos.empty()) {
-      // An arrow function has no arguments object: its parameters stand for them.
-      for (QString nome : funcao->parametros) {
-        nome.remove(QStringLiteral("..."));
-        for (const Vinculo& v : topo->escopos.back().vinculos)
-          if (v.nome == nome)
-            argumentos.push_back(v.valor);
-      }
-    }
-    // Extra arguments a callback gets (map's index and array) are not the ones it declared.
-    const bool resto = std::any_of(funcao->parametros.begin(), funcao->parametros.end(),
-                                   [](const QString& p) { return p.startsWith(QLatin1String("...")); });
-    if (!resto && !funcao->argumentos && argumentos.size() > static_cast<size_t>(funcao->parametros.size()))
-      argumentos.resize(static_cast<size_t>(funcao->parametros.size()));
-    textoDosArgumentos = juntarValores(argumentos, _caixas);
-    infoTopo->rotulo = rotuloDaChamada(*funcao, textoDosArgumentos);
-  }
-  for (Entrada& e : entradas) {
-    if (!e.lido) {
-      p.pilha.push_back(std::move(e.mantido));
+  for (Quadro& q : quadros) {
+    if (const auto mantido = leitura.mantidos.find(q.id); mantido != leitura.mantidos.end()) {
+      p.pilha.push_back(mantido->second);
       continue;
     }
-    e.lido->rotulo = _quadros[e.lido->id].rotulo;
+    q.rotulo = _quadros[q.id].rotulo;
     // Kept without its changes marked: sent again unchanged, it has not changed.
-    auto limpo = std::make_shared<Quadro>(*e.lido);
-    for (std::vector<Escopo>* lista : {&limpo->escopos, &limpo->closure})
-      for (Escopo& escopo : *lista)
+    auto limpo = std::make_shared<Quadro>(q);
+    for (std::vector<Escopo>* escopos : {&limpo->escopos, &limpo->closure})
+      for (Escopo& escopo : *escopos)
         for (Vinculo& v : escopo.vinculos)
           v.mudou = false;
-    _quadrosMantidos[e.lido->id].quadro = std::move(limpo);
-    p.pilha.push_back(std::make_shared<const Quadro>(std::move(*e.lido)));
+    _quadrosMantidos[q.id].quadro = std::move(limpo);
+    p.pilha.push_back(std::make_shared<const Quadro>(std::move(q)));
   }
 
   std::vector<ValorPasso> soltos;
@@ -524,25 +392,17 @@ void LeitorPassos::_passo(const QJsonObject& o) {
     if (it == _caixas.end())
       continue;
     p.caixas.push_back(it->second);
-    const auto antes = anteriores.find(id);
-    if (antes == anteriores.end() || antes->second != it->second || mudadas.count(id))
+    const auto antes = leitura.anteriores.find(id);
+    if (antes == leitura.anteriores.end() || antes->second != it->second || mudadas.count(id))
       p.caixasMudadas.push_back(id);
   }
-  mudancasNasCaixas(alcance, anteriores, _caixas, mudancas);
+  mudancasNasCaixas(alcance, leitura.anteriores, _caixas, leitura.mudancas);
 
   const QString consoleNovo = o.value(QLatin1String("co")).toString();
   _console += consoleNovo;
   p.console = _console.size();
-
-  if (o.contains(QLatin1String("fi"))) {
-    _fila.clear();
-    for (const QJsonValue& e : o.value(QLatin1String("fi")).toArray()) {
-      const QJsonArray a = e.toArray();
-      const QString t = a[1].toString();
-      _fila.push_back(Espera{t, descricaoDaEspera(t, a.size() > 3 ? a[3] : QJsonValue(), _tabelas),
-                             _tabelas.posicao(a[2].toInt(-1)).linha});
-    }
-  }
+  if (o.contains(QLatin1String("fi")))
+    _lerFila(o.value(QLatin1String("fi")).toArray());
   p.fila = _fila;
 
   int ondeEsta = posicao;
@@ -557,8 +417,8 @@ void LeitorPassos::_passo(const QJsonObject& o) {
   cena.trecho = _tabelas.trecho(posicao);
   cena.funcao = funcao;
   cena.rotulo = infoTopo ? infoTopo->rotulo : QString();
-  cena.argumentos = textoDosArgumentos;
-  cena.mudancas = std::move(mudancas);
+  cena.argumentos = leitura.argumentos;
+  cena.mudancas = std::move(leitura.mudancas);
   cena.consoleNovo = consoleNovo;
   if (valor) {
     cena.valor = mostrarValor(*valor, _caixas);
@@ -567,8 +427,7 @@ void LeitorPassos::_passo(const QJsonObject& o) {
   }
   cena.mensagem = o.value(QLatin1String("m")).toString();
   cena.origem = o.value(QLatin1String("o")).toString();
-  if (!cena.origem.isEmpty() && valor &&
-      (cena.origem == QLatin1String("then") || cena.origem == QLatin1String("catch")))
+  if (valor && (cena.origem == QLatin1String("then") || cena.origem == QLatin1String("catch")))
     cena.valorDaOrigem = cena.valor;
   cena.implicito = o.value(QLatin1String("fim")).toBool();
   cena.gerador = o.value(QLatin1String("gerador")).toBool();
@@ -589,7 +448,7 @@ void LeitorPassos::_passo(const QJsonObject& o) {
     if (p.erro && _dica)
       p.dica = _dica(*p.erro);
   }
-  _valores = std::move(valores);
+  _valores = std::move(leitura.valores);
   _passos.push_back(std::move(p));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passos/gravacao.h"
+#include "passos/narracao_passos.h"
 #include "passos/tabelas_passos.h"
 
 #include <QByteArrayView>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class QJsonArray;
 class QJsonObject;
 
 // How a recorded run ended, as the run's supervisor saw it.
@@ -60,8 +62,30 @@ private:
     std::optional<QString> erro;
   };
 
+  // What one step's reading gathers: the boxes as they were, the bindings' values by key, the
+  // changes told, the frames sent unchanged, the call's arguments as written.
+  struct Leitura {
+    TabelaCaixas anteriores;
+    QHash<QString, ValorPasso> valores;
+    std::vector<Mudanca> mudancas;
+    std::map<int, std::shared_ptr<const Quadro>> mantidos;
+    QString argumentos;
+  };
+
   void _passo(const QJsonObject& o);
   void _fim(const QJsonObject& o);
+  // The bindings of one scope, each marked changed against the step before (and told, when
+  // `narrar`); their keys and values also go to `chaves` when given.
+  std::vector<Vinculo> _vinculos(Leitura& leitura, const QJsonArray& lista, const QString& prefixo,
+                                 bool narrar, std::vector<std::pair<QString, ValorPasso>>* chaves);
+  // One frame of the stack; a frame sent by its id alone comes back as a mark, its last version in
+  // leitura.mantidos. None for a frame never read.
+  std::optional<Quadro> _quadro(Leitura& leitura, const QJsonObject& q, bool topo);
+  // The label of a call ("somar(2, 3)"), from its arguments (or its parameters), kept for the
+  // frame; returns the arguments as written.
+  QString _rotularChamada(const Quadro& topo, const FuncaoInstrumentada& funcao, bool comArgumentos,
+                          std::vector<ValorPasso>& argumentos);
+  void _lerFila(const QJsonArray& fila);
   int _volta(InfoQuadro& quadro, TipoPasso tipo, int posicao, bool verdadeiro);
 
   TabelasPassos _tabelas;

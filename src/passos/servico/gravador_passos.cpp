@@ -24,20 +24,27 @@ static void registrarTextosDosPassos() {
 
 namespace {
 
-QString runtime(int limite) {
-  static const QString texto = [] {
-    registrarTextosDosPassos();
-    return textoEmbutido(QStringLiteral(":/js/passos.mjs"));
-  }();
-  return QString(texto)
-      .replace(QStringLiteral("__LIMITE__"), QString::number(limite))
-      .replace(QStringLiteral("__CANAL__"), QString::number(descritorDoCanal));
-}
-
 void escreverArquivo(const QString& caminho, const QString& texto) {
   QFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.flush())
     throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
+}
+
+QString embutido(const QString& nome) {
+  static const bool registrado = (registrarTextosDosPassos(), true);
+  Q_UNUSED(registrado);
+  return textoEmbutido(QStringLiteral(":/js/") + nome);
+}
+
+// The recording runtime, in the two files the instrumented program imports.
+void escreverRuntime(const QTemporaryDir& pasta, int limite) {
+  static const QString passos = embutido(QStringLiteral("passos.mjs"));
+  static const QString valores = embutido(QStringLiteral("passos_valores.mjs"));
+  escreverArquivo(pasta.filePath(QStringLiteral("__passos.mjs")),
+                  QString(passos)
+                      .replace(QStringLiteral("__LIMITE__"), QString::number(limite))
+                      .replace(QStringLiteral("__CANAL__"), QString::number(descritorDoCanal)));
+  escreverArquivo(pasta.filePath(QStringLiteral("__passos_valores.mjs")), valores);
 }
 
 // The runner's hint for an error line, without its "dica:" lead.
@@ -116,7 +123,7 @@ QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, Pedido
     arquivo = pasta.filePath(QStringLiteral("programa.mjs"));
     escreverArquivo(arquivo, montarHarness(resposta.value(QLatin1String("instrumentado")).toString(),
                                            pedido.linguagem, {}, {}));
-    escreverArquivo(pasta.filePath(QStringLiteral("__passos.mjs")), runtime(pedido.limite));
+    escreverRuntime(pasta, pedido.limite);
   }
   if (!ts)
     escreverArquivo(pasta.filePath(QLatin1String(arquivoCommonJs)), textoCommonJs());
