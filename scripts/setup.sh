@@ -12,6 +12,7 @@ pacotes=(
   qcoro-qt6-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-material-design-icons-iconfont fonts-dejavu-core
   libasound2 xvfb xauth dbus ccache
+  libsodium-dev minisign dpkg-dev
 )
 
 faltando=()

@@ -7,12 +7,16 @@
 // - a frame of the transitions that follow a step change (the visualiser repainted while they
 //   run), 95th percentile <= 16 ms, so playback and the slider stay at 60 frames per second;
 // - opening a lesson from the trail (its script generated, its page built, laid out and the
-//   window repainted), 95th percentile <= 50 ms.
+//   window repainted), 95th percentile <= 50 ms;
+// - resizing the window between 1024 × 600 and 1920 × 1080 with lesson 10's example in view (the
+//   trail's and the example's arrangement chosen anew, laid out and repainted), 95th percentile
+//   <= 16 ms.
 // The limits are judged on the thread's CPU time, which a machine busy with other work does not
 // inflate; the wall-clock times are printed beside them with the load average.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/curso/bench_curso [rounds]
 
 #include "audio/saida_falsa.h"
+#include "comum/figuras.h"
 #include "curso/licoes.h"
 #include "state/treino_controller.h"
 #include "ui/curso/conteudo_licao.h"
@@ -36,65 +40,8 @@
 #include <vector>
 
 #include <stdlib.h>
-#include <time.h>
 
 namespace {
-
-struct Figura {
-  double mediana;
-  double p95;
-  double maximo;
-};
-
-Figura figura(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const auto em = [&](double q) {
-    return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size() - 1) + 0.5))];
-  };
-  return {em(0.5), em(0.95), ms.back()};
-}
-
-double relogioMs(clockid_t relogio) {
-  timespec t{};
-  clock_gettime(relogio, &t);
-  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// One measured stretch, in the thread's CPU time and in wall-clock time.
-struct Medida {
-  std::vector<double> cpu;
-  std::vector<double> parede;
-};
-
-template <typename F> void medir(Medida& m, bool guardar, F&& trecho) {
-  const double c0 = relogioMs(CLOCK_THREAD_CPUTIME_ID);
-  const double p0 = relogioMs(CLOCK_MONOTONIC);
-  trecho();
-  if (!guardar)
-    return;
-  m.cpu.push_back(relogioMs(CLOCK_THREAD_CPUTIME_ID) - c0);
-  m.parede.push_back(relogioMs(CLOCK_MONOTONIC) - p0);
-}
-
-// Prints a figure; true when its CPU time keeps within the limits.
-bool relatar(const char* nome, const Medida& m, std::optional<double> limiteMediana, double limiteP95) {
-  const Figura cpu = figura(m.cpu);
-  const Figura parede = figura(m.parede);
-  std::printf("%s, %zu medidas\n  CPU:     mediana %6.2f ms, p95 %6.2f ms, máximo %6.2f ms\n"
-              "  relógio: mediana %6.2f ms, p95 %6.2f ms, máximo %6.2f ms\n",
-              nome, m.cpu.size(), cpu.mediana, cpu.p95, cpu.maximo, parede.mediana, parede.p95,
-              parede.maximo);
-  bool ok = true;
-  if (limiteMediana && cpu.mediana > *limiteMediana) {
-    std::printf("  ACIMA DO LIMITE: mediana acima de %.0f ms\n", *limiteMediana);
-    ok = false;
-  }
-  if (cpu.p95 > limiteP95) {
-    std::printf("  ACIMA DO LIMITE: p95 acima de %.0f ms\n", limiteP95);
-    ok = false;
-  }
-  return ok;
-}
 
 // The layout changes a step asks for are applied before its repaint, as the next frame would.
 void aplicarLayout() {
@@ -186,9 +133,31 @@ int main(int argc, char** argv) {
     }
   }
 
+  ok = relatar("abrir uma lição (limite: p95 50 ms)", aberturas, std::nullopt, 50) && ok;
+
+  // The window resized between a small laptop's size and full HD, lesson 10's example in view:
+  // the trail narrows or widens, the example refits its height and its columns, all repainted.
+  pagina->trilha()->item(static_cast<int>(licoes().size()) - 1)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  Medida redimensionamentos;
+  for (int volta = 0; volta <= voltas * 4; ++volta) {
+    for (const QSize tamanho : {QSize(1024, 600), QSize(1920, 1080)}) {
+      medir(redimensionamentos, volta > 0, [&] {
+        janela.resize(tamanho);
+        aplicarLayout();
+        aplicarLayout();
+        pagina->rolagem()->ensureWidgetVisible(pagina->conteudo()->visualizador(), 0, 0);
+        janela.repaint();
+      });
+    }
+  }
+  ok = relatar("redimensionar 1024×600 ↔ 1920×1080 (limite: p95 16 ms)", redimensionamentos, std::nullopt,
+               16) &&
+       ok;
+
   double carga[1] = {0};
   getloadavg(carga, 1);
-  ok = relatar("abrir uma lição (limite: p95 50 ms)", aberturas, std::nullopt, 50) && ok;
   std::printf("carga da máquina: %.1f em %d núcleos\n", carga[0], QThread::idealThreadCount());
   return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
-// bench-runner: a validation through NodeRunner against a bare `node --no-warnings file.mjs` of the
-// same program (code and harness), alternated so both see the same machine load. The diagnostics
-// server's figures are bench-diagnosticos'.
+// bench-runner: a validation through NodeRunner, confinement included, against a bare
+// `node --no-warnings file.mjs` of the same program (the code with its test calls, the CommonJS
+// globals, the harness), alternated so both see the same machine load; then the processor time the
+// program spends watching a run whose code closed its output and lives on. The diagnostics server's
+// figures are bench-diagnosticos'.
 #include "comum/medidas.h"
 #include "domain/aleatorio.h"
 #include "domain/catalogo/catalogo.h"
@@ -15,9 +17,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
+
+QString decimal(double x) {
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 3);
+}
 
 int validacao(int rodadas) {
   const Conceito* c = conceitoPorId(QStringLiteral("while-digitos"));
@@ -29,16 +38,17 @@ int validacao(int rodadas) {
 
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(v.funcao + QStringLiteral(".mjs"));
-  QFile f(arquivo);
   const QByteArray marca = novaMarca();
-  if (!f.open(QIODevice::WriteOnly) ||
-      f.write(montarHarness(v.solucao, c->linguagem, chamadas, marca).toUtf8()) < 0)
-    return 1;
-  f.close();
-  QFile commonJs(pasta.filePath(QString::fromLatin1(arquivoCommonJs)));
-  if (!commonJs.open(QIODevice::WriteOnly) || commonJs.write(textoCommonJs().toUtf8()) < 0)
-    return 1;
-  commonJs.close();
+  const std::pair<QString, QString> arquivos[] = {
+      {arquivo, montarArquivo(v.solucao, c->linguagem, chamadas)},
+      {pasta.filePath(QLatin1String(arquivoCommonJs)), textoCommonJs()},
+      {pasta.filePath(QLatin1String(arquivoHarness)), montarHarness(marca)},
+  };
+  for (const auto& [caminho, texto] : arquivos) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0)
+      return 1;
+  }
 
   const NodeRunner runner;
   std::vector<double> validacoes, puros;
@@ -68,8 +78,35 @@ int validacao(int rodadas) {
   }
   const double mv = mediana(validacoes), mp = mediana(puros);
   saida() << "validação (" << rodadas << " rodadas alternadas): mediana " << ms(mv) << "; node puro "
-          << ms(mp) << "; razão " << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(mv / mp, 'f', 3)
-          << " (meta ≤ 1,15)" << Qt::endl;
+          << ms(mp) << "; razão " << decimal(mv / mp) << " (meta ≤ 1,15)" << Qt::endl;
+  return 0;
+}
+
+// This process's processor time so far, in milliseconds.
+double cpu() {
+  rusage r{};
+  ::getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// A run whose code closes its standard output and error and then waits: the program watching it
+// must spend no more than on one that keeps them open.
+int saidasFechadas(int rodadas) {
+  const QString espera = QStringLiteral("await new Promise((ok) => setTimeout(ok, 1500));\n");
+  const QString fecha =
+      QStringLiteral("import { closeSync } from 'node:fs';\ncloseSync(1);\ncloseSync(2);\n");
+  const NodeRunner runner;
+  std::vector<double> fechadas, abertas;
+  for (int i = 0; i < rodadas; ++i)
+    for (const bool fechar : {true, false}) {
+      const double antes = cpu();
+      QCoro::waitFor(
+          runner.executar((fechar ? fecha : QString()) + espera, Linguagem::js, QStringLiteral("saidas")));
+      (fechar ? fechadas : abertas).push_back(cpu() - antes);
+    }
+  saida() << "saídas fechadas (" << rodadas << " rodadas de 1,5 s): processador do programa, mediana "
+          << ms(mediana(fechadas)) << "; com as saídas abertas " << ms(mediana(abertas)) << Qt::endl;
   return 0;
 }
 
@@ -77,5 +114,5 @@ int validacao(int rodadas) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  return validacao(20);
+  return validacao(20) | saidasFechadas(3);
 }

@@ -1,6 +1,7 @@
 #include "app/entrada.h"
 
 #include "app/lumora_app.h"
+#include "app/preferencia_tema.h"
 #include "atualizacao/estado_atualizacao.h"
 #include "state/treino_controller.h"
 
@@ -65,4 +66,12 @@ bool lumora_entrada(QMainWindow* janela) {
 
   new InicioDepoisDoQuadro(*controlador, *app);
   return true;
+}
+
+void lumora_tema() {
+  auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!aplicacao)
+    return;
+  const PreferenciaTema preferencia(QApplication::palette(), QDBusConnection::sessionBus());
+  construirTema(*aplicacao, preferencia.brilho());
 }

@@ -8,8 +8,9 @@
 namespace {
 
 QCoro::Task<ResultadoBatalha> rodar(NodeRunner runner, Fase fase, QString codigo, qint64 semente) {
-  const ResultadoExecucao execucao =
-      co_await runner.executar(codigo, Linguagem::js, nomeArquivoArena, preambuloArena(fase, semente));
+  // The simulator finds a syntax error's line with `node --check` in a child process.
+  const ResultadoExecucao execucao = co_await runner.comProcessosFilhos().executar(
+      codigo, Linguagem::js, nomeArquivoArena, preambuloArena(fase, semente));
   co_return lerBatalha(fase, execucao);
 }
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-// A release newer than the running program, with its installer and digest assets.
+// A release newer than the running program, with its installer, digest and signature assets.
 struct Atualizacao {
   QString versao;
   QString notas;
@@ -14,6 +14,10 @@ struct Atualizacao {
   qint64 idArquivo = 0;
   qint64 tamanho = 0;
   std::optional<qint64> idSha256;
+  // The installer's minisign signature (".minisig").
+  std::optional<qint64> idAssinatura;
+  // The release's web page, where a person downloads it by hand.
+  QString pagina;
 
   friend bool operator==(const Atualizacao&, const Atualizacao&) = default;
 };

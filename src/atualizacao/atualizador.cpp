@@ -1,7 +1,9 @@
 #include "atualizacao/atualizador.h"
 
+#include "atualizacao/armazenamento.h"
 #include "atualizacao/release.h"
 #include "atualizacao/resposta_http.h"
+#include "atualizacao/verificacao.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -21,6 +23,7 @@ namespace {
 // Caps on what the release service may send where the whole body is kept in memory.
 constexpr qint64 limiteRelease = 2 * 1024 * 1024;
 constexpr qint64 limiteDigesto = 64 * 1024;
+constexpr qint64 limiteAssinatura = 16 * 1024;
 // What is read of a body nobody needs before the connection is dropped.
 constexpr qint64 limiteDescarte = 64 * 1024;
 
@@ -101,6 +104,7 @@ QCoro::Task<std::optional<Atualizacao>> Atualizador::verificar() {
   if (_configuracao.repositorio.isEmpty())
     throw FalhaAtualizacao(
         QStringLiteral("A verificação de atualizações não está configurada nesta instalação."));
+  _conferirEndereco();
   QPointer<Atualizador> vivo(this);
   RespostaHttp resposta =
       co_await _get(_enderecoApi(QStringLiteral("/releases/latest")), _cabecalhos(), Limite::respostaInteira);
@@ -115,7 +119,7 @@ QCoro::Task<std::optional<Atualizacao>> Atualizador::verificar() {
 
   const int status = resposta.status();
   if (status == 200)
-    co_return lerRelease(*corpo, _configuracao.versaoAtual);
+    co_return lerRelease(*corpo, _configuracao.versaoAtual, _configuracao.repositorio);
   if (status == 404)
     co_return std::nullopt;
   if (status == 401 || status == 403)
@@ -178,13 +182,52 @@ QCoro::Task<> Atualizador::_receber(qint64 id, std::function<void(const QByteArr
   }
 }
 
+QCoro::Task<QByteArray> Atualizador::_receberPequeno(qint64 id, qint64 limite, QString excesso) {
+  QByteArray conteudo;
+  co_await _receber(id, [&](const QByteArray& pedaco) {
+    if (conteudo.size() + pedaco.size() > limite)
+      throw FalhaAtualizacao(excesso);
+    conteudo += pedaco;
+  });
+  co_return conteudo;
+}
+
+void Atualizador::_conferirEndereco() const {
+  if (!_configuracao.enderecoSeguro())
+    throw FalhaAtualizacao(QStringLiteral("O endereço de atualizações precisa usar https; %1 foi recusado.")
+                               .arg(_configuracao.enderecoApi));
+}
+
 QCoro::Task<QString> Atualizador::baixar(Atualizacao release, std::function<void(double)> aoProgredir) {
   QPointer<Atualizador> vivo(this);
+  _conferirEndereco();
   if (release.tamanho < 1)
     throw tamanhoInvalido(release.tamanho);
+  const ChavePublica chave = chaveDasVersoes(_configuracao.chavePublica);
+  if (!release.idAssinatura)
+    throw FalhaAtualizacao(
+        QStringLiteral("Esta versão não publica a assinatura do instalador (.minisig), então o download não "
+                       "pode ser conferido. Atualização cancelada."));
+  if (!release.idSha256)
+    throw FalhaAtualizacao(
+        QStringLiteral("Esta versão não publica o SHA-256 do instalador, então o download não "
+                       "pode ser conferido. Atualização cancelada."));
+
+  // The signature first: it is small, and a wrong key or version is refused before the installer
+  // is fetched.
+  const QByteArray textoAssinatura = co_await _receberPequeno(
+      *release.idAssinatura, limiteAssinatura,
+      QStringLiteral("O arquivo de assinatura da release passou de %1 KB e foi recusado.")
+          .arg(limiteAssinatura / 1024));
+  conferirVivo(vivo);
+  const Assinatura assinatura =
+      conferirAssinatura(textoAssinatura, chave, release.versao, _configuracao.versaoAtual);
+
+  const QString privada = prepararPastaDeDownloads();
+  conferirEspaco(privada, release.tamanho + folga, QStringLiteral("baixar"));
   // Removed with whatever it holds on every way out but a verified installer: a failed, refused or
   // abandoned download leaves nothing behind.
-  QTemporaryDir pasta(QDir(QDir::tempPath()).filePath(QStringLiteral("lumora_atualizacao_XXXXXX")));
+  QTemporaryDir pasta(QDir(privada).filePath(QStringLiteral("lumora_atualizacao_XXXXXX")));
   if (!pasta.isValid())
     throw FalhaAtualizacao(
         QStringLiteral("Não foi possível criar a pasta do download: %1").arg(pasta.errorString()));
@@ -230,37 +273,35 @@ QCoro::Task<QString> Atualizador::baixar(Atualizacao release, std::function<void
     throw FalhaAtualizacao(
         QStringLiteral("Download incompleto (%1 de %2 bytes).").arg(recebidos).arg(release.tamanho));
 
-  if (!release.idSha256)
-    throw FalhaAtualizacao(
-        QStringLiteral("Esta versão não publica o SHA-256 do instalador, então o download não "
-                       "pode ser conferido. Atualização cancelada."));
-  QByteArray publicado;
-  co_await _receber(*release.idSha256, [&publicado](const QByteArray& pedaco) {
-    if (publicado.size() + pedaco.size() > limiteDigesto)
-      throw FalhaAtualizacao(QStringLiteral("O arquivo SHA-256 da release passou de %1 KB e foi recusado.")
-                                 .arg(limiteDigesto / 1024));
-    publicado += pedaco;
-  });
+  const QByteArray publicado =
+      co_await _receberPequeno(*release.idSha256, limiteDigesto,
+                               QStringLiteral("O arquivo SHA-256 da release passou de %1 KB e foi recusado.")
+                                   .arg(limiteDigesto / 1024));
   conferirVivo(vivo);
   if (lerDigesto(publicado) != obtido)
     throw FalhaAtualizacao(
         QStringLiteral("O instalador baixado não confere com o SHA-256 da release. Atualização cancelada."));
+  if (!assinatura.arquivoConfere(caminho, chave))
+    throw FalhaAtualizacao(
+        QStringLiteral(
+            "O instalador baixado não confere com a assinatura da versão %1. Atualização cancelada.")
+            .arg(release.versao));
   pasta.setAutoRemove(false);
   co_return caminho;
 }
 
 void Atualizador::instalar(const QString& arquivo) {
-  QFile instalador(arquivo);
-  if (!instalador.exists())
+  if (!QFileInfo::exists(arquivo))
     throw FalhaAtualizacao(
         QStringLiteral("O instalador baixado não está mais em %1. Baixe a atualização de novo.")
             .arg(arquivo));
-  if (!instalador.setPermissions(instalador.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser))
-    throw FalhaAtualizacao(
-        QStringLiteral("Não foi possível tornar o instalador executável: %1.").arg(instalador.errorString()));
+  if (const auto kb = tamanhoInstalado(arquivo))
+    conferirEspaco(pastaDaInstalacao(), *kb * 1024 + folga, QStringLiteral("instalar"));
+  // Through the shell, so that the file needs no execute permission and runs from a folder on a
+  // file system mounted without it.
   QProcess processo;
-  processo.setProgram(arquivo);
-  processo.setArguments({QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),
+  processo.setProgram(QStringLiteral("/bin/sh"));
+  processo.setArguments({arquivo, QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),
                          QStringLiteral("/NORESTART"), QStringLiteral("/CLOSEAPPLICATIONS")});
   processo.setWorkingDirectory(QFileInfo(arquivo).absolutePath());
   // The installer waits for this process to end, and opens Lumora again once it has installed.

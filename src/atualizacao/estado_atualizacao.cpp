@@ -1,7 +1,6 @@
 #include "atualizacao/estado_atualizacao.h"
 
 #include "atualizacao/atualizador.h"
-#include "atualizacao/conducao_teste.h"
 
 #include <QPointer>
 
@@ -23,13 +22,16 @@ QString textoDaFalha(const std::exception_ptr& falha) {
 
 EstadoAtualizacao::EstadoAtualizacao(ConfiguracaoAtualizacao configuracao, QObject* parent)
     : QObject(parent), _atualizador(new Atualizador(std::move(configuracao), this)) {
-  ConducaoDeTeste::seHouverVariavel(*this);
   if (!_atualizador->configuracao().repositorio.isEmpty())
     verificar(true);
 }
 
 const QString& EstadoAtualizacao::versaoAtual() const {
   return _atualizador->configuracao().versaoAtual;
+}
+
+FormaDeAtualizar EstadoAtualizacao::forma() const {
+  return _atualizador->configuracao().forma;
 }
 
 QCoro::Task<> EstadoAtualizacao::verificar(bool silencioso) {

@@ -25,6 +25,8 @@ public:
 
   Atualizador& atualizador() const { return *_atualizador; }
   const QString& versaoAtual() const;
+  // Whether a newer version is installed by the program or downloaded by hand from its page.
+  FormaDeAtualizar forma() const;
   EtapaAtualizacao etapa() const { return _etapa; }
   // The newer release found by the last successful check.
   const std::optional<Atualizacao>& atualizacao() const { return _atualizacao; }

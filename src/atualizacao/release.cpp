@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -28,9 +29,21 @@ std::optional<qint64> inteiro(const QJsonObject& o, const char* chave) {
   return n;
 }
 
+// The release's web page: its "html_url" when that is a web address, else the repository's page of
+// that tag. Nothing else may come from outside: the address is opened in the browser.
+QString paginaDaRelease(const QJsonObject& release, const QString& repositorio, const QString& tag) {
+  const QUrl url(release.value(QLatin1String("html_url")).toString(), QUrl::StrictMode);
+  if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+      !url.host().isEmpty())
+    return url.toString();
+  return QStringLiteral("https://github.com/%1/releases/tag/%2")
+      .arg(repositorio, QString::fromLatin1(QUrl::toPercentEncoding(tag)));
+}
+
 } // namespace
 
-std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& versaoAtual) {
+std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& versaoAtual,
+                                      const QString& repositorio) {
   const QJsonDocument doc = QJsonDocument::fromJson(corpo);
   if (!doc.isObject())
     throw FalhaAtualizacao(QStringLiteral("O GitHub respondeu algo que não é uma release."));
@@ -61,19 +74,26 @@ std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& ve
   if (*tamanho < 1)
     throw tamanhoInvalido(*tamanho);
 
-  std::optional<qint64> idSha256;
-  const QString nomeDigesto = nome + QStringLiteral(".sha256");
-  for (const QJsonValue& a : assets) {
-    const QJsonObject o = a.toObject();
-    if (o.value(QLatin1String("name")).toString() == nomeDigesto) {
-      idSha256 = inteiro(o, "id");
-      if (!idSha256)
-        throw FalhaAtualizacao(QStringLiteral("A release do GitHub não informa o id do SHA-256."));
-      break;
+  const auto idAcompanhante = [&assets, &nome](const char* extensao, const QString& falta) {
+    const QString procurado = nome + QLatin1String(extensao);
+    for (const QJsonValue& a : assets) {
+      const QJsonObject o = a.toObject();
+      if (o.value(QLatin1String("name")).toString() != procurado)
+        continue;
+      const auto id = inteiro(o, "id");
+      if (!id)
+        throw FalhaAtualizacao(falta);
+      return std::optional<qint64>(id);
     }
-  }
-  return Atualizacao{tag,     release.value(QLatin1String("body")).toString().trimmed(), nome, *id, *tamanho,
-                     idSha256};
+    return std::optional<qint64>();
+  };
+  const auto idSha256 =
+      idAcompanhante(".sha256", QStringLiteral("A release do GitHub não informa o id do SHA-256."));
+  const auto idAssinatura =
+      idAcompanhante(".minisig", QStringLiteral("A release do GitHub não informa o id da assinatura."));
+  return Atualizacao{
+      tag,          release.value(QLatin1String("body")).toString().trimmed(), nome, *id, *tamanho, idSha256,
+      idAssinatura, paginaDaRelease(release, repositorio, tagNome.toString())};
 }
 
 FalhaAtualizacao tamanhoInvalido(qint64 tamanho) {

@@ -10,7 +10,9 @@
 // Reads the release service's "latest release" body (JSON): the release when it is newer than
 // `versaoAtual` and carries a Linux installer ("Lumora-Setup-…-linux-x86_64.run"), otherwise none.
 // Fails with FalhaAtualizacao when the body is not a release or the installer has no positive size.
-std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& versaoAtual);
+// `repositorio` names the release page when the body gives none.
+std::optional<Atualizacao> lerRelease(const QByteArray& corpo, const QString& versaoAtual,
+                                      const QString& repositorio);
 
 // The refusal of an installer whose announced size is not positive: without a size, a download
 // could neither be checked for completeness nor stopped when it runs past it.

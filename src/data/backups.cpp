@@ -1,5 +1,6 @@
 #include "data/backups.h"
 
+#include "data/disco.h"
 #include "data/erro_banco.h"
 #include "data/esquema.h"
 #include "data/sql.h"
@@ -77,6 +78,18 @@ QString nativo(const QString& caminho) {
   return QDir::toNativeSeparators(caminho);
 }
 
+// A copy made after the clock was set back would pass for older than the copies made while it was
+// ahead: it is dated just after the last of them instead.
+void datarDepoisDe(const QString& arquivo, const std::vector<Backup>& anteriores, const QString& acao) {
+  if (anteriores.empty() || QFileInfo(arquivo).lastModified() > anteriores.front().feito)
+    return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadWrite) ||
+      !f.setFileTime(anteriores.front().feito.addMSecs(1), QFileDevice::FileModificationTime))
+    throw ErroBanco(acao, QStringLiteral("não foi possível datar a cópia ") + nativo(arquivo),
+                    CausaErroBanco::outra);
+}
+
 } // namespace
 
 QString pastaDeBackups(const QString& arquivoBanco) {
@@ -97,10 +110,14 @@ std::vector<Backup> listarBackups(const QString& arquivoBanco) {
     if (!m.hasMatch())
       continue;
     const QDate data = QDate::fromString(m.captured(1), formatoData);
+    const QString caminho = pasta.filePath(nome);
     if (data.isValid())
-      backups.push_back(Backup{pasta.filePath(nome), data});
+      backups.push_back(Backup{caminho, data, QFileInfo(caminho).lastModified()});
   }
-  std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) { return a.data > b.data; });
+  // Copies carried over without their times (all made at once) keep the order of their names.
+  std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
+    return a.feito != b.feito ? a.feito > b.feito : a.data > b.data;
+  });
   return backups;
 }
 
@@ -113,16 +130,24 @@ bool fazerBackupDoDia(const QString& arquivoBanco, QDate hoje, int manter) {
   const QString destino = QDir(pasta).filePath(nomeDoBackup(QFileInfo(arquivoBanco), hoje));
   bool feito = false;
   if (!QFileInfo::exists(destino)) {
-    // Copied under another name first: a copy cut short never passes for the day's backup.
+    // Copied under another name and flushed first: a copy cut short, by a crash or a power cut,
+    // never passes for the day's backup.
     const QString parcial = destino + QStringLiteral(".parcial");
     QFile::remove(parcial);
     copiarBanco(arquivoBanco, parcial);
-    if (!QFile::rename(parcial, destino)) {
+    try {
+      datarDepoisDe(parcial, listarBackups(arquivoBanco), acao);
+      gravarNoDisco(parcial, acao);
+      if (!QFile::rename(parcial, destino))
+        throw ErroBanco(acao,
+                        QStringLiteral("não foi possível dar o nome ") + nativo(destino) +
+                            QStringLiteral(" à cópia"),
+                        CausaErroBanco::outra);
+    } catch (const ErroBanco&) {
       QFile::remove(parcial);
-      throw ErroBanco(
-          acao, QStringLiteral("não foi possível dar o nome ") + nativo(destino) + QStringLiteral(" à cópia"),
-          CausaErroBanco::outra);
+      throw;
     }
+    gravarPastaNoDisco(pasta, acao);
     feito = true;
   }
   const std::vector<Backup> backups = listarBackups(arquivoBanco);

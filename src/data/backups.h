@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -8,12 +9,18 @@
 
 // Daily copies of the store in the folder "backups" beside it, one file per day named by its date
 // ("lumora-2024-03-01.db" for "lumora.db"). Every copy is made by SQLite itself, so it is
-// consistent even while the program writes to the store. Each function opens connections of its
+// consistent even while the program writes to the store, and is on the disk before it takes its
+// name. Which copies are the newest is told by when they were made (the file's modification time,
+// each copy made later than the ones before it even when the clock went back), never by the date
+// in their names, which only says what the clock said. Each function opens connections of its
 // own, so it may run on any thread. Failures throw ErroBanco.
 
 struct Backup {
   QString caminho;
+  // The day in its name.
   QDate data;
+  // When it was made.
+  QDateTime feito;
 
   friend bool operator==(const Backup&, const Backup&) = default;
 };
@@ -23,11 +30,11 @@ inline constexpr int backupsMantidos = 7;
 // "backups" beside the store file.
 QString pastaDeBackups(const QString& arquivoBanco);
 
-// The store's backups, newest first. Other files in the folder are not backups.
+// The store's backups, the last made first. Other files in the folder are not backups.
 std::vector<Backup> listarBackups(const QString& arquivoBanco);
 
-// Makes the backup of `hoje` unless there is one already, then deletes all but the newest
-// `manter`. True when a copy was made.
+// Makes the backup of `hoje` unless there is one already, then deletes all but the `manter` made
+// last. True when a copy was made.
 bool fazerBackupDoDia(const QString& arquivoBanco, QDate hoje, int manter = backupsMantidos);
 
 // A consistent copy of the database `origem` in the new file `destino`, made with VACUUM INTO

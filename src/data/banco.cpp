@@ -75,8 +75,7 @@ void Banco::_abrirArquivo(const QString& caminho) {
   if (arquivo.isDir())
     throw ErroBanco(QStringLiteral("o caminho é uma pasta, não um arquivo"));
   if (existia && !arquivo.isReadable())
-    throw ErroBanco(QStringLiteral("o arquivo não pode ser lido (permissão negada)"),
-                    CausaErroBanco::ilegivel);
+    throw ErroBanco(QStringLiteral("o arquivo não pode ser lido (permissão negada)"));
   if (!existia) {
     const QFileInfo pasta(arquivo.absolutePath());
     if (!pasta.isDir())

@@ -56,7 +56,6 @@ CausaErroBanco causaDe(const QSqlError& erro) {
   switch (codigoDe(erro) & 0xff) {
   case sqliteCorrupt:
   case sqliteNotadb: return CausaErroBanco::danificado;
-  case sqliteIoerr: return CausaErroBanco::ilegivel;
   default: return CausaErroBanco::outra;
   }
 }

@@ -6,13 +6,13 @@
 
 class QSqlError;
 
-// Why a store could not be used, as far as recovering it is concerned.
+// Why a store could not be used, as far as recovering it is concerned. Only damage is the file's
+// own: a disk that fails or is full, a permission, a read-only file or folder pass when the cause
+// is mended, and the file must stay where it is.
 enum class CausaErroBanco {
   outra,
-  // Not a database, damaged, or failing the integrity check.
+  // Not a database (not SQLite, or not the store's), damaged, or failing the integrity check.
   danificado,
-  // The file is there but cannot be read.
-  ilegivel,
 };
 
 // A failed database operation. The text says, in Portuguese, what was being done and what is wrong.
@@ -27,7 +27,7 @@ public:
   const QString& motivo() const { return _motivo; }
   CausaErroBanco causa() const { return _causa; }
   // The file itself cannot be used as it is: only putting it aside lets the program go on.
-  bool arquivoInutilizavel() const { return _causa != CausaErroBanco::outra; }
+  bool arquivoDanificado() const { return _causa == CausaErroBanco::danificado; }
 
 private:
   QString _motivo;

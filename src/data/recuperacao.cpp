@@ -1,5 +1,6 @@
 #include "data/recuperacao.h"
 
+#include "data/disco.h"
 #include "data/erro_banco.h"
 
 #include <QDir>
@@ -51,7 +52,9 @@ bool mover(const QString& de, const QString& para) {
 } // namespace
 
 Recuperacao oferecerRecuperacao(const QString& arquivoBanco, QDate hoje) {
-  Recuperacao r{arquivoBanco, destinoDanificado(arquivoBanco, hoje), std::nullopt};
+  Recuperacao r{arquivoBanco, std::nullopt, std::nullopt};
+  if (QFileInfo::exists(arquivoBanco))
+    r.destino = destinoDanificado(arquivoBanco, hoje);
   for (const Backup& b : listarBackups(arquivoBanco)) {
     if (!problemaDoBanco(b.caminho)) {
       r.backup = b;
@@ -59,6 +62,12 @@ Recuperacao oferecerRecuperacao(const QString& arquivoBanco, QDate hoje) {
     }
   }
   return r;
+}
+
+std::optional<Recuperacao> recuperacaoDeAusente(const QString& arquivoBanco, QDate hoje) {
+  if (QFileInfo::exists(arquivoBanco) || listarBackups(arquivoBanco).empty())
+    return std::nullopt;
+  return oferecerRecuperacao(arquivoBanco, hoje);
 }
 
 QString destinoDanificado(const QString& arquivoBanco, QDate hoje) {
@@ -74,36 +83,43 @@ QString destinoDanificado(const QString& arquivoBanco, QDate hoje) {
 }
 
 QString guardarDanificado(const QString& arquivoBanco, QDate hoje) {
+  const QString acao = QStringLiteral("não foi possível guardar o arquivo danificado");
   const QString destino = destinoDanificado(arquivoBanco, hoje);
   if (!mover(arquivoBanco, destino))
-    throw ErroBanco(QStringLiteral("não foi possível guardar o arquivo danificado"),
+    throw ErroBanco(acao,
                     QStringLiteral("não foi possível renomear ") + nativo(arquivoBanco) +
                         QStringLiteral(" para ") + nativo(destino),
                     CausaErroBanco::outra);
+  gravarPastaNoDisco(QFileInfo(arquivoBanco).absolutePath(), acao);
   return destino;
 }
 
-QString restaurarBackup(const QString& arquivoBanco, const Backup& backup, QDate hoje) {
+std::optional<QString> restaurarBackup(const QString& arquivoBanco, const Backup& backup, QDate hoje) {
   const QString acao = QStringLiteral("não foi possível restaurar o backup de ") +
                        backup.data.toString(QStringLiteral("dd/MM/yyyy"));
   if (const std::optional<QString> problema = problemaDoBanco(backup.caminho))
     throw ErroBanco(acao, *problema, CausaErroBanco::outra);
-  // The copy is made before anything is moved, so that a failed copy leaves everything in place.
+  // The copy is made, and on the disk, before anything is moved, so that a failed copy leaves
+  // everything in place and a power cut never leaves a half copy in the store's place.
   const QString temporario = arquivoBanco + QStringLiteral(".restaurando");
   QFile::remove(temporario);
   copiarBanco(backup.caminho, temporario);
-  QString guardado;
+  std::optional<QString> guardado;
   try {
-    guardado = guardarDanificado(arquivoBanco, hoje);
+    gravarNoDisco(temporario, acao);
+    if (QFileInfo::exists(arquivoBanco))
+      guardado = guardarDanificado(arquivoBanco, hoje);
   } catch (const ErroBanco&) {
     QFile::remove(temporario);
     throw;
   }
   if (!QFile::rename(temporario, arquivoBanco)) {
     QFile::remove(temporario);
-    mover(guardado, arquivoBanco);
+    if (guardado)
+      mover(*guardado, arquivoBanco);
     throw ErroBanco(acao, QStringLiteral("não foi possível criar ") + nativo(arquivoBanco),
                     CausaErroBanco::outra);
   }
+  gravarPastaNoDisco(QFileInfo(arquivoBanco).absolutePath(), acao);
   return guardado;
 }

@@ -42,6 +42,20 @@ struct Teste {
   friend bool operator==(const Teste&, const Teste&) = default;
 };
 
+// A rule of the statement that the learner's code must keep ("sem `Math.pow`"), checked on the
+// code's syntax tree by the diagnostics server (tools/diagnosticos/restricoes.cjs).
+struct RestricaoDoEnunciado {
+  // What the code may not use: a member of a built-in object, however it is reached ("Math.pow");
+  // an operator, with its compound assignment ("**"); or "texto", turning a value into text
+  // (String(x), x.toString(), `${x}`, x + "", …) anywhere but in console output and thrown errors.
+  QString proibido;
+  // The statement's words for it, shown as "Regra do enunciado: " + mensagem + "." (mensagem
+  // "sem `Math.pow`").
+  QString mensagem;
+
+  friend bool operator==(const RestricaoDoEnunciado&, const RestricaoDoEnunciado&) = default;
+};
+
 struct Variacao {
   QString funcao;
   QString enunciado;
@@ -50,6 +64,8 @@ struct Variacao {
   QString solucao;
   std::vector<Teste> testes;
   std::optional<QString> preambulo;
+  // What the statement forbids, in its order.
+  std::vector<RestricaoDoEnunciado> restricoes = {};
 
   friend bool operator==(const Variacao&, const Variacao&) = default;
 };
@@ -151,6 +167,9 @@ struct ResultadoExecucao {
   std::optional<std::vector<ResultadoTeste>> resultados;
   // A note on how the run ended (the program went on after its tests and was stopped).
   std::optional<QString> aviso = std::nullopt;
+  // Why the code did not run at all (its folder could not be prepared), also in `fatal`. Nothing is
+  // known of the code then, and nothing about it counts.
+  std::optional<QString> impedimento = std::nullopt;
 };
 
 // One diagnostic of the TypeScript service; offsets are UTF-16 code units into the analysed text.

@@ -1,4 +1,6 @@
 #include "host/instancia_unica.h"
+#include "host/janela_lembrada.h"
+#include "host/partida_unica.h"
 #include "host/sinais.h"
 
 #include <QApplication>
@@ -59,23 +61,22 @@ int main(int argc, char** argv) {
     return falhar(QStringLiteral("%1 não tem o ponto de entrada lumora_entrada").arg(caminho));
 
   // Two copies on one data folder would overwrite each other's progress: a later start hands
-  // over to the running one.
+  // over to the running one, or asks the learner when that one does not answer.
   const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   InstanciaUnica unica(dados);
-  switch (unica.iniciar()) {
-  case InstanciaUnica::Resultado::entregue: return 0;
-  case InstanciaUnica::Resultado::semResposta:
+  switch (decidirPartida(unica, dados, reinterpret_cast<void (*)()>(biblioteca.resolve("lumora_tema")))) {
+  case Partida::entregue: return 0;
+  case Partida::fechar:
     return falhar(
         QStringLiteral("outra cópia do Lumora usa %1 e não respondeu").arg(QDir::toNativeSeparators(dados)));
-  case InstanciaUnica::Resultado::primeira:
-  case InstanciaUnica::Resultado::semTrava: break;
+  case Partida::rodar: break;
   }
 
   QMainWindow janela;
   janela.setWindowTitle(QStringLiteral("Lumora"));
   janela.setWindowIcon(QIcon(pasta.filePath(QStringLiteral("data/assets/icone/lumora-256.png"))));
-  janela.resize(1440, 900);
-  janela.move(10, 10);
+  JanelaLembrada lembranca(janela);
+  const bool maximizada = lembranca.posicionar();
   if (!entrada(&janela))
     return falhar(QStringLiteral("o aplicativo não pôde ser iniciado"));
   QObject::connect(&unica, &InstanciaUnica::mostrarPedido, &janela, [&janela] { mostrar(janela); });
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
 
   // Everything is built and laid out before the window maps, so its first frame is the whole screen.
   janela.ensurePolished();
-  janela.show();
+  if (maximizada)
+    janela.showMaximized();
+  else
+    janela.show();
   return QApplication::exec();
 }

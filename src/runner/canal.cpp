@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,22 +49,40 @@ void CanalDeResultados::_ler() {
         _aviso->setEnabled(false);
       break;
     }
-    if (_dados.size() < limite)
-      _dados.append(buffer, std::min<qsizetype>(n, limite - _dados.size()));
+    _receber(QByteArrayView(buffer, n));
   }
-  if (!_completo && resultado()) {
+}
+
+void CanalDeResultados::_receber(QByteArrayView pedaco) {
+  if (_completo || _excedeu)
+    return;
+  qsizetype inicioDoNovo = 0;
+  if (!_achou) {
+    _dados += pedaco;
+    const qsizetype marca = _dados.indexOf(_marca);
+    if (marca < 0) {
+      _dados.remove(0, std::max<qsizetype>(0, _dados.size() - (_marca.size() - 1)));
+      return;
+    }
+    _achou = true;
+    _dados.remove(0, marca + _marca.size());
+  } else {
+    inicioDoNovo = _dados.size();
+    _dados += pedaco;
+  }
+  const qsizetype fim = _dados.indexOf('\n', inicioDoNovo);
+  if (fim >= 0) {
+    _dados.truncate(fim);
     _completo = true;
     Q_EMIT completou();
+  } else if (_dados.size() > limite) {
+    _excedeu = true;
+    _dados.clear();
   }
 }
 
 std::optional<QByteArray> CanalDeResultados::resultado() const {
-  const qsizetype inicio = _dados.indexOf(_marca);
-  if (_marca.isEmpty() || inicio < 0)
+  if (!_completo)
     return std::nullopt;
-  const qsizetype depois = inicio + _marca.size();
-  const qsizetype fim = _dados.indexOf('\n', depois);
-  if (fim < 0)
-    return std::nullopt;
-  return _dados.mid(depois, fim - depois);
+  return _dados;
 }

@@ -9,12 +9,13 @@ class QSocketNotifier;
 
 // The pipe on which a run's harness writes its results, apart from everything the program itself
 // prints. The results are one line that starts with the run's own marker; anything else on the
-// pipe is ignored. Without a marker there is no pipe.
+// pipe is ignored, and read only to be dropped: each chunk is looked at once, and what comes before
+// the marker is never kept, however much of it there is. Without a marker there is no pipe.
 class CanalDeResultados : public QObject {
   Q_OBJECT
 
 public:
-  // More than this is no result line a harness writes; reading stops there.
+  // More than this is no result line a harness writes; a longer one is not kept.
   static constexpr qsizetype limite = 64 * 1024 * 1024;
 
   explicit CanalDeResultados(QByteArray marca);
@@ -37,11 +38,17 @@ Q_SIGNALS:
 
 private:
   void _ler();
+  void _receber(QByteArrayView pedaco);
 
   QByteArray _marca;
   int _leitura = -1;
   int _escrita = -1;
   QSocketNotifier* _aviso = nullptr;
+  // Before the marker: the end of what came, too short to hold it whole, where it may begin.
+  // After it: the result line so far.
   QByteArray _dados;
+  bool _achou = false;
   bool _completo = false;
+  // The result line grew past the limit: it is dropped.
+  bool _excedeu = false;
 };

@@ -27,6 +27,16 @@ QString preencher(QString texto, const QString& marca, const QString& valor) {
   return texto.replace(texto.indexOf(marca), marca.size(), valor);
 }
 
+// The built-ins the test calls get from the harness under their own names: those a call may use
+// and a learner's code may declare at its top level. Not console: an output test captures what
+// the learner's functions print through the console they see.
+const QString globaisDasChamadas = QStringLiteral(
+    "AbortController, AbortSignal, Array, ArrayBuffer, BigInt, Boolean, Buffer, Date, Error, Headers, "
+    "JSON, Map, Math, Number, Object, Promise, RangeError, Reflect, RegExp, Request, Response, Set, "
+    "String, Symbol, SyntaxError, TextDecoder, TextEncoder, TypeError, URL, URLSearchParams, WeakMap, "
+    "WeakSet, clearInterval, clearTimeout, fetch, isFinite, isNaN, parseFloat, parseInt, process, "
+    "queueMicrotask, setImmediate, setInterval, setTimeout, structuredClone");
+
 QString semEspacosNoFim(const QString& t) {
   qsizetype n = t.size();
   while (n > 0 && t[n - 1].isSpace())
@@ -42,10 +52,9 @@ QByteArray novaMarca() {
   return QByteArray(marcadorResultado) + aleatorio.toHex();
 }
 
-QString montarHarness(const QString& codigo, Linguagem linguagem, const QStringList& chamadas,
-                      const QByteArray& marca) {
+QString montarArquivo(const QString& codigo, Linguagem linguagem, const QStringList& chamadas) {
   static const QString commonJs = modelo(QStringLiteral("importar_commonjs.mjs"));
-  static const QString harness = modelo(QStringLiteral("harness.mjs"));
+  static const QString testes = modelo(QStringLiteral("testes.mjs"));
   QString r = codigo;
   if (linguagem == Linguagem::js)
     r += u'\n' + commonJs;
@@ -54,10 +63,17 @@ QString montarHarness(const QString& codigo, Linguagem linguagem, const QStringL
   QStringList funcoes;
   for (const QString& chamada : chamadas)
     funcoes << QStringLiteral("() => (") + chamada + QStringLiteral("),");
-  QString h = preencher(harness, QStringLiteral("__CHAMADAS__"), funcoes.join(QStringLiteral("\n    ")));
-  h = preencher(h, QStringLiteral("__MARCA__"), QString::fromLatin1(marca));
-  h = preencher(h, QStringLiteral("__CANAL__"), QString::number(descritorDoCanal));
-  return r + u'\n' + h;
+  QString t = preencher(testes, QStringLiteral("__ARQUIVO__"), QLatin1String(arquivoHarness));
+  t = preencher(t, QStringLiteral("__GLOBAIS__"), globaisDasChamadas);
+  t = preencher(t, QStringLiteral("__CHAMADAS__"), funcoes.join(QStringLiteral("\n  ")));
+  return r + u'\n' + t;
+}
+
+QString montarHarness(const QByteArray& marca) {
+  static const QString harness =
+      preencher(modelo(QStringLiteral("harness.mjs")), QStringLiteral("__GLOBAIS__"), globaisDasChamadas);
+  QString h = preencher(harness, QStringLiteral("__MARCA__"), QString::fromLatin1(marca));
+  return preencher(h, QStringLiteral("__CANAL__"), QString::number(descritorDoCanal));
 }
 
 QString textoCommonJs() {

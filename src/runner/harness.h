@@ -9,22 +9,27 @@
 #include <optional>
 #include <vector>
 
-// The pure text work of a Node.js run: the file handed to Node.js (the user's code, the CommonJS
-// globals for JavaScript, the test harness), and the reading of what came back.
+// The pure text work of a Node.js run: the files handed to Node.js (the user's code with its test
+// calls, the CommonJS globals for JavaScript, the test harness), and the reading of what came back.
 
 // The text that opens the harness's result line; each run adds a random part of its own.
 inline constexpr char marcadorResultado[] = "@@LUMORA_RESULT@@";
 // The module that gives JavaScript code its CommonJS globals, written beside the user's file.
 inline constexpr char arquivoCommonJs[] = "__commonjs.mjs";
+// The test harness's module, written beside the user's file when there are test calls.
+inline constexpr char arquivoHarness[] = "__lumora_testes.mjs";
 
 // A new marker for one run: marcadorResultado followed by 32 random hexadecimal digits.
 QByteArray novaMarca();
 
-// The file content: the code, then, for JavaScript, the import of the CommonJS globals, then,
-// when there are calls, the harness that awaits every call in order and writes the result line
-// (starting with `marca`) to the results channel.
-QString montarHarness(const QString& codigo, Linguagem linguagem, const QStringList& chamadas,
-                      const QByteArray& marca);
+// The user's file: the code, then, for JavaScript, the import of the CommonJS globals, then, when
+// there are calls, the calls handed to the harness (arquivoHarness), each seeing the harness's own
+// built-ins under their global names, whatever the code declares at its top level. The code's lines
+// keep their numbers.
+QString montarArquivo(const QString& codigo, Linguagem linguagem, const QStringList& chamadas);
+// The content of arquivoHarness: it awaits every call in order and writes the result line (starting
+// with `marca`) to the results channel.
+QString montarHarness(const QByteArray& marca);
 // The content of arquivoCommonJs.
 QString textoCommonJs();
 // A module that parses `arquivo` (a file name in the same folder) without running it, and exits

@@ -1,57 +1,87 @@
-// Test harness, appended to the learner's code so the tests see its top-level declarations.
-// harness.cpp fills in the calls (one arrow function each), the descriptor of the results channel
-// and the run's own marker. The results go to that channel, never to standard output, so nothing
-// the learner's code prints, before, during or after the tests, can disturb them.
-;
-import { writeSync as __acEscrever, fstatSync as __acEstado } from "node:fs";
-import { inspect as __acInspecionar } from "node:util";
-{
-  const __acR = [];
-  const __acC = [
-    __CHAMADAS__
-  ];
-  // Values that JSON would drop, change or refuse; they are sent in Node's inspection form.
-  const __acNaoJson = (v, vistos) => {
-    if (typeof v === "bigint" || typeof v === "function" || typeof v === "symbol") return true;
-    if (typeof v === "number") return !Number.isFinite(v);
-    if (v === null || typeof v !== "object" || typeof v.toJSON === "function") return false;
-    if (vistos.has(v)) return true;
-    if ([Map, Set, WeakMap, WeakSet, WeakRef, Promise, RegExp, Error].some((t) => v instanceof t)) return true;
-    if (ArrayBuffer.isView(v) || v instanceof ArrayBuffer) return true;
-    vistos.add(v);
-    const r = Object.values(v).some((x) => __acNaoJson(x, vistos));
-    vistos.delete(v);
-    return r;
-  };
-  for (const f of __acC) {
+// The test harness: a module of its own, which the learner's file imports under a name no learner
+// writes, and which awaits the test calls in order and writes their results on the results channel.
+// It loads before the learner's code runs and takes at once every built-in it uses, so that nothing
+// the learner's code declares, or later replaces, reaches it. The results go to that channel, never
+// to standard output, so nothing the learner's code prints, before, during or after the tests, can
+// disturb them. harness.cpp fills in the built-ins handed to the calls, the descriptor of the
+// results channel and the run's own marker.
+import { writeSync, fstatSync } from "node:fs";
+import { inspect } from "node:util";
+
+// What the test calls see under these names, whatever the learner's code declares.
+const globais = Object.freeze({ __GLOBAIS__ });
+
+// Under names of their own: the module's names must not hide the globals handed to the calls.
+const aplicar = Reflect.apply;
+const { stringify: emJson } = JSON;
+const { values: valoresDe, getPrototypeOf: prototipoDe } = Object;
+const { isFinite: finito } = Number;
+const { isView: ehVisao } = ArrayBuffer;
+const { from: bytesDe } = Buffer;
+const { getActiveResourcesInfo } = process;
+const [Promessa, Conjunto, Texto, esperar, cancelar, depois, processo] = [Promise, Set, String, setTimeout, clearTimeout, setImmediate, process];
+// Values that JSON would drop, change or refuse; they are sent in Node's inspection form.
+const naoJson = [Map, Set, WeakMap, WeakSet, WeakRef, Promise, RegExp, Error, ArrayBuffer];
+// The output streams and their class's own write: the learner may replace the instance's.
+const saidas = [process.stdout, process.stderr];
+const escritas = [prototipoDe(saidas[0]).write, prototipoDe(saidas[1]).write];
+
+function ehNaoJson(v, vistos) {
+  if (typeof v === "bigint" || typeof v === "function" || typeof v === "symbol") return true;
+  if (typeof v === "number") return !finito(v);
+  if (v === null || typeof v !== "object" || typeof v.toJSON === "function") return false;
+  if (vistos.has(v)) return true;
+  for (let i = 0; i < naoJson.length; i++) if (v instanceof naoJson[i]) return true;
+  if (ehVisao(v)) return true;
+  vistos.add(v);
+  const filhos = valoresDe(v);
+  let r = false;
+  for (let i = 0; i < filhos.length && !r; i++) r = ehNaoJson(filhos[i], vistos);
+  vistos.delete(v);
+  return r;
+}
+
+// What the program printed is flushed first, so the runner has all of it once the results arrive.
+function esvaziar(i) {
+  return new Promessa((ok) => {
+    const t = esperar(ok, 500);
+    aplicar(escritas[i], saidas[i], [
+      "",
+      () => {
+        cancelar(t);
+        ok();
+      },
+    ]);
+  });
+}
+
+// `fabrica` makes the calls, given the built-ins above.
+export async function rodar(fabrica) {
+  const chamadas = fabrica(globais);
+  const resultados = [];
+  for (let i = 0; i < chamadas.length; i++) {
     try {
-      const v = await f(); // testes async (fetch, servidor) são aguardados
-      if (__acNaoJson(v, new Set())) {
-        __acR.push({ ok: true, inspecao: __acInspecionar(v, { depth: 4, breakLength: Infinity }) });
+      const v = await chamadas[i](); // testes async (fetch, servidor) são aguardados
+      if (ehNaoJson(v, new Conjunto())) {
+        resultados[i] = { ok: true, inspecao: inspect(v, { depth: 4, breakLength: Infinity }) };
         continue;
       }
-      const s = JSON.stringify(v);
-      __acR.push(s === undefined ? { ok: true, undef: true } : { ok: true, json: s });
+      const s = emJson(v);
+      resultados[i] = s === undefined ? { ok: true, undef: true } : { ok: true, json: s };
     } catch (e) {
-      __acR.push({ ok: false, error: e && e.name ? e.name + ": " + e.message : String(e) });
+      resultados[i] = { ok: false, error: e && e.name ? e.name + ": " + e.message : Texto(e) };
     }
   }
-  // What the program printed is flushed first, so the runner has all of it once the results
-  // arrive. The stream's own write is used: the learner may have replaced the instance's.
-  const __acEsvaziar = (s) =>
-    new Promise((ok) => {
-      const t = setTimeout(ok, 500);
-      Object.getPrototypeOf(s).write.call(s, "", () => {
-        clearTimeout(t);
-        ok();
-      });
-    });
-  await Promise.all([process.stdout, process.stderr].map(__acEsvaziar));
+  await esvaziar(0);
+  await esvaziar(1);
   // Two turns of the event loop let what the tests closed (servers, sockets) finish closing; what
   // is still active then, besides the output pipes, would keep the program running.
-  for (let i = 0; i < 2; i++) await new Promise((ok) => setImmediate(ok));
-  let __acTubos = [1, 2].filter((fd) => __acEstado(fd).isFIFO() || __acEstado(fd).isSocket()).length;
-  const continua = process.getActiveResourcesInfo().some((r) => !(r === "PipeWrap" && __acTubos-- > 0));
-  const __acLinha = Buffer.from("__MARCA__" + JSON.stringify({ resultados: __acR, continua }) + "\n");
-  for (let n = 0; n < __acLinha.length; ) n += __acEscrever(__CANAL__, __acLinha, n);
+  for (let i = 0; i < 2; i++) await new Promessa((ok) => depois(ok));
+  let tubos = 0;
+  for (const fd of [1, 2]) if (fstatSync(fd).isFIFO() || fstatSync(fd).isSocket()) tubos++;
+  const ativos = aplicar(getActiveResourcesInfo, processo, []);
+  let continua = false;
+  for (let i = 0; i < ativos.length; i++) if (!(ativos[i] === "PipeWrap" && tubos-- > 0)) continua = true;
+  const linha = bytesDe("__MARCA__" + emJson({ resultados, continua }) + "\n");
+  for (let n = 0; n < linha.length; ) n += writeSync(__CANAL__, linha, n);
 }

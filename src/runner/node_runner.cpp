@@ -1,6 +1,7 @@
 #include "runner/node_runner.h"
 
 #include "runner/harness.h"
+#include "runner/pasta_execucao.h"
 #include "runner/processo.h"
 
 #include <QDir>
@@ -8,10 +9,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QUrl>
 
-#include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -23,6 +24,10 @@ const QString NodeRunner::mensagemResultadoIlegivel =
 const QString NodeRunner::avisoContinuou =
     QStringLiteral("(o programa continuou rodando depois dos testes e foi parado)");
 
+QString NodeRunner::mensagemMemoriaEsgotada() {
+  return QStringLiteral("Memória esgotada (limite %1 MB)").arg(limiteDeMemoriaMb);
+}
+
 QString NodeRunner::mensagemTempoEsgotado(std::chrono::milliseconds tempo) {
   return QStringLiteral("Tempo esgotado (%1 s). Verifique se há um loop infinito.")
       .arg(std::chrono::duration_cast<std::chrono::seconds>(tempo).count());
@@ -31,16 +36,19 @@ QString NodeRunner::mensagemTempoEsgotado(std::chrono::milliseconds tempo) {
 NodeRunner::NodeRunner(std::chrono::milliseconds tempo, QString programa)
     : _tempo(tempo), _programa(std::move(programa)) {}
 
+NodeRunner NodeRunner::comProcessosFilhos() const {
+  NodeRunner r = *this;
+  r._processosFilhos = true;
+  return r;
+}
+
 namespace {
 
 // The syntax check of the user's file alone needs no more than parsing.
 constexpr auto tempoDaChecagem = 10s;
 
-void gravar(const QString& caminho, const QString& texto) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.flush())
-    throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
-}
+// Room for Node.js itself (its code, its own buffers) on top of the heap in the data segment.
+constexpr qint64 folgaDeDados = 256;
 
 QStringList argumentosBase(Linguagem linguagem) {
   QStringList a{QStringLiteral("--no-warnings")};
@@ -49,53 +57,75 @@ QStringList argumentosBase(Linguagem linguagem) {
   return a;
 }
 
+// Node's permission model for a run in `pasta`: files only there, no child processes (unless
+// asked for) and no workers, add-ons or WASI. A bare import still finds what the user installed in
+// a node_modules above the run, the only other thing read. The network stays open: the server
+// exercises need it. `permissao` is the flag's name, which older releases of Node 22 spell
+// differently.
+QStringList confinamento(const QString& pasta, const QString& permissao, bool processosFilhos) {
+  QStringList a{QStringLiteral("--max-old-space-size=%1").arg(NodeRunner::limiteDeMemoriaMb), permissao,
+                QStringLiteral("--allow-fs-read=") + pasta, QStringLiteral("--allow-fs-write=") + pasta};
+  for (QDir acima(pasta); acima.cdUp();)
+    a << QStringLiteral("--allow-fs-read=") + acima.filePath(QStringLiteral("node_modules"));
+  if (processosFilhos)
+    a << QStringLiteral("--allow-child-process");
+  return a;
+}
+
+// Node.js gave up for want of memory: the heap's limit or the data segment's.
+bool semMemoria(const Corrida& c) {
+  static const QRegularExpression aviso(QStringLiteral("out of memory|Allocation failed|bad_alloc"));
+  return c.codigo > 128 && aviso.match(c.erros).hasMatch();
+}
+
 // A syntax error of a run may come from the user's code meeting what was appended to it (a block
-// left open swallows the harness). The user's file is then parsed alone, in a folder of its own, and
-// its own error, at its own line and cleaned for the user, is the one to show. None when the file
-// alone parses.
+// left open swallows the test calls). The user's file is then parsed alone, in a folder of its own,
+// and its own error, at its own line and cleaned for the user, is the one to show. None when the
+// file alone parses.
 QCoro::Task<std::optional<QString>> erroDoArquivoSozinho(QString programa, QString codigo,
                                                          Linguagem linguagem, QString nomeArquivo,
                                                          QString nomeExibido) {
-  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
-  if (!pasta.isValid())
+  Arquivos arquivos;
+  arquivos.emplace_back(QStringLiteral("__checagem.mjs"), montarChecagem(nomeArquivo));
+  arquivos.emplace_back(nomeArquivo, codigo);
+  const Rodada r = co_await rodarConfinado(programa, linguagem, std::move(arquivos), std::nullopt,
+                                           tempoDaChecagem, QByteArray(), false);
+  const Corrida& c = r.corrida;
+  if (r.motivo || !c.iniciou || c.impedimento || c.esgotou || c.erros.trimmed().isEmpty())
     co_return std::nullopt;
-  const QString arquivo = pasta.filePath(nomeArquivo);
-  gravar(arquivo, codigo);
-  const QString checagem = pasta.filePath(QStringLiteral("__checagem.mjs"));
-  gravar(checagem, montarChecagem(nomeArquivo));
-  const Corrida c =
-      co_await correr(programa, argumentosBase(linguagem) << checagem, pasta.path(), tempoDaChecagem);
-  if (!c.iniciou || c.esgotou || c.erros.trimmed().isEmpty())
-    co_return std::nullopt;
-  co_return limparErros(c.erros, arquivo, nomeExibido);
+  co_return limparErros(c.erros, QFileInfo(r.arquivo).dir().filePath(nomeArquivo), nomeExibido);
+}
+
+ResultadoExecucao naoPreparada(const QString& motivo) {
+  const QString mensagem = mensagemDePreparo(motivo);
+  return ResultadoExecucao{QString(), QString(), mensagem, std::nullopt, std::nullopt, mensagem};
 }
 
 // A coroutine of its own, taking everything by value, so that nothing of the runner is touched
 // after the first suspension.
-QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString programa, QString codigo,
-                                     Linguagem linguagem, QString nome, std::optional<QString> preambulo,
-                                     QStringList chamadas) {
-  // Removed with everything in it when this frame ends; the run's supervisor removes it too,
-  // should this frame never end (the program quit mid-run).
-  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
-  if (!pasta.isValid())
-    throw std::runtime_error("não foi possível criar a pasta temporária: " +
-                             pasta.errorString().toStdString());
-  const QString arquivo = pasta.filePath(nome + u'.' + extensaoExecucao(linguagem));
+QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString programa, bool processosFilhos,
+                                     QString codigo, Linguagem linguagem, QString nome,
+                                     std::optional<QString> preambulo, QStringList chamadas) {
+  const QString nomeArquivo = nome + u'.' + extensaoExecucao(linguagem);
   const QByteArray marca = chamadas.isEmpty() ? QByteArray() : novaMarca();
-  gravar(arquivo, montarHarness(codigo, linguagem, chamadas, marca));
+  Arquivos arquivos{{nomeArquivo, montarArquivo(codigo, linguagem, chamadas)}};
   if (linguagem == Linguagem::js)
-    gravar(pasta.filePath(QLatin1String(arquivoCommonJs)), textoCommonJs());
-
-  QStringList argumentos = argumentosBase(linguagem);
+    arquivos.emplace_back(QLatin1String(arquivoCommonJs), textoCommonJs());
+  if (!chamadas.isEmpty())
+    arquivos.emplace_back(QLatin1String(arquivoHarness), montarHarness(marca));
+  std::optional<QString> importar;
   if (preambulo) {
-    const QString caminho = pasta.filePath(QStringLiteral("__preambulo.mjs"));
-    gravar(caminho, *preambulo);
-    argumentos << QStringLiteral("--import") << QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded);
+    importar = QStringLiteral("__preambulo.mjs");
+    arquivos.emplace_back(*importar, *preambulo);
   }
-  argumentos << arquivo;
 
-  const Corrida c = co_await correr(programa, argumentos, pasta.path(), tempo, marca);
+  const Rodada rodada = co_await rodarConfinado(programa, linguagem, std::move(arquivos), importar, tempo,
+                                                marca, processosFilhos);
+  const Corrida& c = rodada.corrida;
+  if (rodada.motivo)
+    co_return naoPreparada(*rodada.motivo);
+  if (c.impedimento)
+    co_return naoPreparada(*c.impedimento);
   if (!c.iniciou)
     co_return ResultadoExecucao{QString(), QString(), NodeRunner::mensagemSemNode, std::nullopt};
 
@@ -104,14 +134,17 @@ QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString pr
     lidos = lerResultados(*c.resultado, chamadas.size());
   if (c.esgotou && !lidos)
     co_return ResultadoExecucao{c.saida, QString(), NodeRunner::mensagemTempoEsgotado(tempo), std::nullopt};
+  if (semMemoria(c) && !lidos)
+    co_return ResultadoExecucao{lerSaida(c.saida), QString(), NodeRunner::mensagemMemoriaEsgotada(),
+                                std::nullopt};
 
   const QString nomeExibido = nome + u'.' + extensao(linguagem);
-  QString erros = limparErros(c.erros, arquivo, nomeExibido);
+  QString erros = limparErros(c.erros, rodada.arquivo, nomeExibido);
   static const QRegularExpression erroDeSintaxe(QStringLiteral("^SyntaxError\\b"),
                                                 QRegularExpression::MultilineOption);
   if (!lidos && erroDeSintaxe.match(erros).hasMatch())
-    if (const std::optional<QString> proprio = co_await erroDoArquivoSozinho(
-            programa, codigo, linguagem, QFileInfo(arquivo).fileName(), nomeExibido))
+    if (const std::optional<QString> proprio =
+            co_await erroDoArquivoSozinho(programa, codigo, linguagem, nomeArquivo, nomeExibido))
       erros = *proprio;
 
   ResultadoExecucao r{lerSaida(c.saida), comDicas(erros), std::nullopt, std::nullopt};
@@ -152,11 +185,43 @@ QCoro::Task<std::optional<QString>> perguntarVersao(QString programa) {
 
 } // namespace
 
+QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquivos arquivos,
+                                   std::optional<QString> importar, std::chrono::milliseconds tempo,
+                                   QByteArray marca, bool processosFilhos) {
+  const QStringList permissoes{QStringLiteral("--permission"), QStringLiteral("--experimental-permission")};
+  Rodada r;
+  for (const QString& permissao : permissoes) {
+    PastaDeExecucao pasta;
+    for (const auto& [nome, texto] : arquivos)
+      if (!pasta.gravar(nome, texto))
+        break;
+    if (pasta.motivo()) {
+      r.motivo = pasta.motivo();
+      co_return r;
+    }
+    QStringList argumentos =
+        argumentosBase(linguagem) + confinamento(pasta.caminho(), permissao, processosFilhos);
+    if (importar)
+      argumentos << QStringLiteral("--import")
+                 << QUrl::fromLocalFile(pasta.arquivo(*importar)).toString(QUrl::FullyEncoded);
+    r.arquivo = pasta.arquivo(arquivos.front().first);
+    argumentos << r.arquivo;
+    r.corrida = co_await correr(programa, argumentos, pasta.caminho(), tempo, marca,
+                                (NodeRunner::limiteDeMemoriaMb + folgaDeDados) * 1024 * 1024);
+    // A Node.js 22 older than 22.13 knows the permission model by its experimental name only.
+    const bool opcaoDesconhecida =
+        r.corrida.codigo == 9 && r.corrida.erros.contains(QStringLiteral("bad option: ") + permissao);
+    if (!opcaoDesconhecida)
+      break;
+  }
+  co_return r;
+}
+
 QCoro::Task<ResultadoExecucao> NodeRunner::executar(QString codigo, Linguagem linguagem, QString nome,
                                                     std::optional<QString> preambulo,
                                                     QStringList chamadas) const {
-  return rodar(_tempo, _programa, std::move(codigo), linguagem, std::move(nome), std::move(preambulo),
-               std::move(chamadas));
+  return rodar(_tempo, _programa, _processosFilhos, std::move(codigo), linguagem, std::move(nome),
+               std::move(preambulo), std::move(chamadas));
 }
 
 bool NodeRunner::rodaTypeScript(const QString& versao) {

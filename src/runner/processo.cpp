@@ -3,6 +3,7 @@
 #include "runner/aviso.h"
 #include "runner/canal.h"
 #include "runner/fluxo_limitado.h"
+#include "runner/pasta_privada.h"
 #include "runner/supervisor.h"
 
 #include <QCoroSignal>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -33,8 +35,9 @@ QCoro::Task<bool> aguardarFim(QProcess& processo, std::chrono::milliseconds limi
 
 namespace {
 
-// Everything a non-blocking descriptor has now.
-void lerTudo(int fd, FluxoLimitado& destino) {
+// Everything a non-blocking descriptor has now; true once its end was reached (every writer
+// closed it).
+bool lerTudo(int fd, FluxoLimitado& destino) {
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -43,8 +46,23 @@ void lerTudo(int fd, FluxoLimitado& destino) {
     else if (n < 0 && errno == EINTR)
       continue;
     else
-      break;
+      return n == 0;
   }
+}
+
+// Reads `fd` into `destino` whenever it has data. At its end the notifier stops: a closed pipe
+// stays readable forever, and would keep the event loop spinning.
+void ler(QSocketNotifier& aviso, int fd, FluxoLimitado& destino) {
+  QObject::connect(&aviso, &QSocketNotifier::activated, [&aviso, fd, &destino] {
+    if (lerTudo(fd, destino))
+      aviso.setEnabled(false);
+  });
+}
+
+QString motivoDaFalha(const FalhaNaPartida& falha, const QString& pasta) {
+  return falha.etapa == Etapa::pasta ? motivoDoErro(falha.erro, pasta)
+                                     : QStringLiteral("o processo não pôde ser criado (%1)")
+                                           .arg(QString::fromLocal8Bit(std::strerror(falha.erro)));
 }
 
 // Fires from the event loop, not from inside the notifier that saw the event: the waiter that
@@ -68,17 +86,21 @@ struct Descritores {
 } // namespace
 
 QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pasta,
-                            std::chrono::milliseconds tempo, QByteArray marca) {
+                            std::chrono::milliseconds tempo, QByteArray marca, qint64 limiteDeDados) {
   // The supervisor stops the run within milliseconds of being asked; this bounds the wait should
   // it not.
   constexpr auto tempoParaParar = 2s;
 
   CanalDeResultados canal(marca);
-  const std::optional<Supervisionado> s = iniciarSupervisionado(programa, argumentos, pasta, canal.escrita());
+  const std::optional<Supervisionado> s =
+      iniciarSupervisionado(programa, argumentos, pasta, canal.escrita(), limiteDeDados);
   // The child holds its copy now.
   canal.fecharEscrita();
-  if (!s)
-    co_return Corrida{false, false, QString(), QString(), std::nullopt};
+  if (!s) {
+    Corrida nenhuma;
+    nenhuma.iniciou = false;
+    co_return nenhuma;
+  }
   Descritores fds{s->saida, s->erros, static_cast<int>(::syscall(SYS_pidfd_open, s->pid, 0))};
   FluxoLimitado saida;
   FluxoLimitado erros;
@@ -86,8 +108,8 @@ QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pa
   Aviso morreu;
   QSocketNotifier lerSaida(fds.saida, QSocketNotifier::Read);
   QSocketNotifier lerErros(fds.erros, QSocketNotifier::Read);
-  QObject::connect(&lerSaida, &QSocketNotifier::activated, [&] { lerTudo(fds.saida, saida); });
-  QObject::connect(&lerErros, &QSocketNotifier::activated, [&] { lerTudo(fds.erros, erros); });
+  ler(lerSaida, fds.saida, saida);
+  ler(lerErros, fds.erros, erros);
   std::optional<QSocketNotifier> saiu;
   if (fds.fim >= 0) {
     saiu.emplace(fds.fim, QSocketNotifier::Read);
@@ -115,14 +137,19 @@ QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pa
   }
 
   Corrida r;
-  r.iniciou = s->executou;
+  if (s->falha && s->falha->etapa == Etapa::execucao)
+    r.iniciou = false;
+  else if (s->falha)
+    r.impedimento = motivoDaFalha(*s->falha, pasta);
   r.esgotou = !co_await aguardar(fim, tempo);
   if (!morreu.disparado()) {
     ::kill(s->pid, SIGTERM);
     if (!co_await aguardar(morreu, tempoParaParar))
       ::kill(s->pid, SIGKILL);
   }
-  ::waitpid(s->pid, nullptr, 0);
+  int estado = 0;
+  if (::waitpid(s->pid, &estado, 0) == s->pid)
+    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
   // The supervisor leaves only when every process of the run is gone, so what they wrote is all
   // in the pipes by now.
   lerTudo(fds.saida, saida);

@@ -21,10 +21,15 @@ QCoro::Task<bool> aguardarInicio(QProcess& processo);
 QCoro::Task<bool> aguardarFim(QProcess& processo, std::chrono::milliseconds limite);
 
 struct Corrida {
-  // False when the program could not be started at all.
+  // False when the program itself could not be executed (missing, not executable).
   bool iniciou = true;
+  // Why the run could not be set up before the program was executed (its folder, its process), in
+  // Portuguese; the program did not run.
+  std::optional<QString> impedimento;
   // The time ran out before the program ended or its results were complete.
   bool esgotou = false;
+  // How the program ended: its exit code, or 128 plus the signal that ended it.
+  int codigo = 0;
   // Standard output and error as written, each bounded (FluxoLimitado).
   QString saida;
   QString erros;
@@ -38,6 +43,7 @@ struct Corrida {
 // supervisor removes when the run is over: starts it, waits for its end, its complete results or
 // `tempo`, and then stops it with everything it started. With a `marca`, the program gets a
 // results channel (descritorDoCanal), and the run ends as soon as a line starting with that marker
-// is complete on it.
+// is complete on it. `limiteDeDados` caps the program's data segment (bytes; 0 for none). An output
+// pipe the program closes is no longer watched.
 QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pasta,
-                            std::chrono::milliseconds tempo, QByteArray marca = {});
+                            std::chrono::milliseconds tempo, QByteArray marca = {}, qint64 limiteDeDados = 0);

@@ -48,9 +48,11 @@ std::optional<QString> arquivoDoRetrato(const QString& programa, const QString& 
   hash.addData(node.canonicalFilePath().toUtf8());
   hash.addData(QByteArray::number(node.size()));
   hash.addData(QByteArray::number(node.lastModified().toMSecsSinceEpoch()));
-  // The script by its content and the packages by their versions; the folder too, since the
-  // snapshot remembers where its files are.
-  acrescentarArquivo(hash, servidor.absoluteFilePath());
+  // The script and the modules beside it by their content and the packages by their versions; the
+  // folder too, since the snapshot remembers where its files are.
+  for (const QFileInfo& modulo :
+       servidor.dir().entryInfoList({QStringLiteral("*.cjs")}, QDir::Files, QDir::Name))
+    acrescentarArquivo(hash, modulo.absoluteFilePath());
   const QDir modulos(servidor.dir().filePath(QStringLiteral("node_modules")));
   for (const char* pacote : {"typescript", "@types/node", "undici-types"})
     acrescentarArquivo(hash, modulos.filePath(QLatin1String(pacote) + QStringLiteral("/package.json")));

@@ -14,9 +14,9 @@ class QProcess;
 // The cache folder for snapshots (lumora/diagnosticos under the XDG cache folder).
 QString pastaDeRetratos();
 
-// The snapshot file for `programa` running `script`, in `pasta`; none when the program cannot be
-// found or the script cannot be read. The name changes with whatever the snapshot depends on, so
-// a stale one is never used.
+// The snapshot file for `programa` running `script` (with the modules beside it), in `pasta`; none
+// when the program cannot be found or the script cannot be read. The name changes with whatever the snapshot
+// depends on, so a stale one is never used.
 std::optional<QString> arquivoDoRetrato(const QString& programa, const QString& script, const QString& pasta);
 
 // Writes one snapshot in the background, with the lowest priority: Node builds it into a temporary

@@ -2,6 +2,7 @@
 
 #include "domain/valor.h"
 #include "runner/aviso.h"
+#include "runner/pasta_privada.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,40 +74,41 @@ bool ServicoDiagnosticos::scriptUtilizavel(const QString& caminho) {
 }
 
 std::optional<QString> ServicoDiagnosticos::localizarScript() {
-  return localizarScript(QCoreApplication::applicationDirPath(), QDir::currentPath());
+  return localizarScript(QCoreApplication::applicationDirPath());
 }
 
-std::optional<QString> ServicoDiagnosticos::localizarScript(const QString& pastaDoPrograma,
-                                                            const QString& pastaAtual) {
-  const QString candidatos[] = {
-      QDir(pastaDoPrograma).filePath(QStringLiteral("diagnosticos/server.cjs")),
-      QDir(pastaAtual).filePath(QStringLiteral("tools/diagnosticos/server.cjs")),
-  };
-  for (const QString& c : candidatos)
-    if (scriptUtilizavel(c))
-      return c;
-  return std::nullopt;
+std::optional<QString> ServicoDiagnosticos::localizarScript(const QString& pastaDoPrograma) {
+  const QString script = QDir(pastaDoPrograma).filePath(QStringLiteral("diagnosticos/server.cjs"));
+  return scriptUtilizavel(script) ? std::optional(script) : std::nullopt;
 }
 
 QCoro::Task<std::optional<std::vector<Diagnostico>>>
-ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList usados) {
+ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList usados,
+                              std::vector<RestricaoDoEnunciado> restricoes) {
   const QPointer<ServicoDiagnosticos> self(this);
-  Verificacao v = co_await verificar(std::move(texto), linguagem, std::move(usados));
+  Verificacao v = co_await verificar(std::move(texto), linguagem, std::move(usados), std::move(restricoes));
   if (v.falha && self && self->_indisponivel)
     co_return std::nullopt;
   co_return std::move(v.diagnosticos);
 }
 
 QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem linguagem,
-                                                        QStringList usados) {
+                                                        QStringList usados,
+                                                        std::vector<RestricaoDoEnunciado> restricoes) {
   Envio e = co_await _enviar([&](qint64 id) {
     std::vector<Valor> nomes;
     for (const QString& u : usados)
       nomes.emplace_back(u);
-    const Valor pedido = Valor::mapa({{"id", id},
-                                      {"lang", linguagem == Linguagem::ts ? "ts" : "js"},
-                                      {"texto", texto},
-                                      {"usados", Valor::lista(std::move(nomes))}});
+    Valor pedido = Valor::mapa({{"id", id},
+                                {"lang", linguagem == Linguagem::ts ? "ts" : "js"},
+                                {"texto", texto},
+                                {"usados", Valor::lista(std::move(nomes))}});
+    if (!restricoes.empty()) {
+      std::vector<Valor> regras;
+      for (const RestricaoDoEnunciado& r : restricoes)
+        regras.push_back(Valor::mapa({{"proibido", r.proibido}, {"mensagem", r.mensagem}}));
+      pedido.definir(QStringLiteral("restricoes"), Valor::lista(std::move(regras)));
+    }
     return (json(pedido) + u'\n').toUtf8();
   });
   if (e.falha)
@@ -145,9 +147,16 @@ ServicoDiagnosticos::_enviar(std::function<QByteArray(qint64)> montar) {
   const auto prazo = _opcoes.prazo;
   if (co_await aguardar(pendente->aviso, prazo))
     co_return pendente->respondido ? Envio{pendente, std::nullopt} : Envio{nullptr, parou};
-  // Timed out: a late reply finds no entry and is ignored.
-  if (self)
+  // Timed out: a late reply finds no entry and is ignored. A server that does not answer in time
+  // is stuck, or too slow to be of use: it goes as if it had crashed, and the next request starts
+  // a new one.
+  if (self) {
     self->_pendentes.erase(id);
+    if (self->_processo && self->_processo == pendente->servidor) {
+      self->_processo->kill();
+      self->_processo = nullptr;
+    }
+  }
   const qint64 ms = prazo.count();
   co_return Envio{nullptr, QStringLiteral("a verificação passou de ") +
                                (ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000)
@@ -195,7 +204,10 @@ std::shared_ptr<ServicoDiagnosticos::Partida> ServicoDiagnosticos::_iniciar() {
   }
 
   _script = *script;
-  _retrato = _opcoes.retratos ? arquivoDoRetrato(_opcoes.programa, _script, *_opcoes.retratos) : std::nullopt;
+  _retrato.reset();
+  if (_opcoes.retratos)
+    if (const CaminhoOuMotivo pasta = pastaPropria(*_opcoes.retratos); pasta.ok())
+      _retrato = arquivoDoRetrato(_opcoes.programa, _script, pasta.caminho);
   _iniciando = partida;
   _lancar(partida, _retrato && QFileInfo(*_retrato).isFile());
   return partida;

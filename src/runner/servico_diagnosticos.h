@@ -37,7 +37,8 @@ struct OpcoesDiagnosticos {
   std::optional<QString> script;
   std::chrono::milliseconds prazo = std::chrono::seconds(10);
   // Where a snapshot of the server is kept: made in the background after a plain start, it starts
-  // every later server ready to answer. None: plain starts only.
+  // every later server ready to answer. The folder must be the user's alone (pastaPropria); one
+  // that cannot be made so is not used. None: plain starts only.
   std::optional<QString> retratos = pastaDeRetratos();
 };
 
@@ -58,15 +59,19 @@ public:
 
   // The diagnostics of `texto` in the server's order; an empty list when no reply comes in time
   // or the server exits first (or the service is destroyed meanwhile); none when the service is
-  // unavailable. `usados` are names never to be reported as unused.
-  QCoro::Task<std::optional<std::vector<Diagnostico>>> analisar(QString texto, Linguagem linguagem,
-                                                                QStringList usados);
+  // unavailable. `usados` are names never to be reported as unused; each broken rule of
+  // `restricoes` is an error of code codigoRestricao.
+  QCoro::Task<std::optional<std::vector<Diagnostico>>>
+  analisar(QString texto, Linguagem linguagem, QStringList usados,
+           std::vector<RestricaoDoEnunciado> restricoes = {});
   // Starts the server now, unless it runs or is starting already, so that it is ready by the time
   // the first request comes; that request then shares this start. Does nothing once the service is
   // unavailable. A start that fails makes the service unavailable, as the first request would.
   void preparar();
-  // The same request, saying why when the text could not be checked.
-  QCoro::Task<Verificacao> verificar(QString texto, Linguagem linguagem, QStringList usados);
+  // The same request, saying why when the text could not be checked. A request that gets no reply
+  // in time ends its server, as if it had crashed: the next request starts a new one.
+  QCoro::Task<Verificacao> verificar(QString texto, Linguagem linguagem, QStringList usados,
+                                     std::vector<RestricaoDoEnunciado> restricoes = {});
   // Another kind of request the server serves: `campos` with "tipo" naming it. The reply line as
   // it came, or why there is none (unavailable, no reply in time, the server stopped first).
   QCoro::Task<std::pair<std::optional<QJsonObject>, std::optional<QString>>> pedir(QJsonObject campos);
@@ -82,15 +87,18 @@ public:
   // A snapshot is being made.
   bool gravandoRetrato() const { return _gravacao != nullptr; }
 
-  // The script beside the executable (diagnosticos/server.cjs) or under the working directory
-  // (tools/diagnosticos/server.cjs), whichever is usable first.
+  // The script beside the executable (diagnosticos/server.cjs, which the build links to
+  // tools/diagnosticos and an installation carries), when usable. Never one from the working
+  // directory: whoever made that folder would choose what the program runs.
   static std::optional<QString> localizarScript();
-  static std::optional<QString> localizarScript(const QString& pastaDoPrograma, const QString& pastaAtual);
+  static std::optional<QString> localizarScript(const QString& pastaDoPrograma);
   // The file exists and node_modules/typescript sits in its folder.
   static bool scriptUtilizavel(const QString& caminho);
 
   static const QString mensagemSemScript;
   static const QString mensagemSemNode;
+  // The code of a diagnostic that reports a broken rule of the statement.
+  static constexpr qint64 codigoRestricao = 90001;
 
 private:
   struct Pendente;

@@ -1,8 +1,11 @@
 #include "runner/supervisor.h"
 
+#include "runner/remocao.h"
+
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -14,6 +17,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +35,37 @@ struct Preparo {
   pid_t pai = 0;
   // NUL-terminated.
   std::array<char, PATH_MAX> pasta{};
+  // RLIMIT_DATA for the program, in bytes; 0 for none.
+  rlim_t dados = 0;
 };
+
+// What goes back on the start pipe when the program could not be started: the step, and errno.
+struct Falha {
+  int etapa;
+  int erro;
+};
+
+[[noreturn]] void falhar(int inicio, Etapa etapa, int erro) {
+  const Falha f{static_cast<int>(etapa), erro};
+  [[maybe_unused]] const ssize_t escrito = ::write(inicio, &f, sizeof f);
+  ::_exit(127);
+}
+
+// A descriptor the program's set-up must not overwrite before it is done with it: one of 0 to 3
+// is moved above them.
+int acimaDosPadroes(int fd) {
+  return fd >= 0 && fd <= descritorDoCanal ? ::fcntl(fd, F_DUPFD_CLOEXEC, descritorDoCanal + 1) : fd;
+}
+
+// Lowers a resource limit, never raising it above what the process already has.
+void limitar(int recurso, rlim_t valor) {
+  rlimit atual{};
+  if (::getrlimit(recurso, &atual) != 0)
+    return;
+  const rlim_t novo = atual.rlim_max == RLIM_INFINITY ? valor : std::min(valor, atual.rlim_max);
+  const rlimit limite{novo, novo};
+  ::setrlimit(recurso, &limite);
+}
 
 // The signals the supervisor waits for, blocked so that they queue for sigtimedwait.
 sigset_t sinaisDoSupervisor() {
@@ -105,56 +139,10 @@ void matarFilhos() {
   ::close(proc);
 }
 
-// Empties the directory open as `dir`, descending a bounded number of levels.
-void esvaziar(int dir, int profundidade) {
-  alignas(dirent64) char buffer[4096];
-  // Entries removed while reading may make a pass skip others; passes repeat until one removes
-  // nothing.
-  for (bool removeu = true; removeu;) {
-    removeu = false;
-    ::lseek(dir, 0, SEEK_SET);
-    for (;;) {
-      const ssize_t n = ::getdents64(dir, buffer, sizeof buffer);
-      if (n <= 0)
-        break;
-      for (ssize_t pos = 0; pos < n;) {
-        const auto* e = reinterpret_cast<const dirent64*>(buffer + pos);
-        pos += e->d_reclen;
-        const char* nome = e->d_name;
-        if (std::strcmp(nome, ".") == 0 || std::strcmp(nome, "..") == 0)
-          continue;
-        if (::unlinkat(dir, nome, 0) == 0) {
-          removeu = true;
-          continue;
-        }
-        if (profundidade >= 16)
-          continue;
-        const int sub = ::openat(dir, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub < 0)
-          continue;
-        esvaziar(sub, profundidade + 1);
-        ::close(sub);
-        removeu = ::unlinkat(dir, nome, AT_REMOVEDIR) == 0 || removeu;
-      }
-    }
-  }
-}
-
-void removerPasta(const char* pasta) {
-  if (pasta[0] == '\0')
-    return;
-  const int dir = ::open(pasta, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir < 0)
-    return;
-  esvaziar(dir, 0);
-  ::close(dir);
-  ::rmdir(pasta);
-}
-
 // The supervisor's life once the program runs: reap, and once the program has ended or a stop was
 // asked for, kill what is left until nothing is; then remove the folder and leave with the
 // program's exit code.
-[[noreturn]] void vigiar(pid_t programa, const Preparo& p, const sigset_t& sinais, bool parar) {
+[[noreturn]] void vigiar(pid_t programa, const Preparo& p, int pasta, const sigset_t& sinais, bool parar) {
   int codigo = 0;
   bool acabou = false;
   for (;;) {
@@ -181,29 +169,38 @@ void removerPasta(const char* pasta) {
     if (sinal == SIGTERM || sinal == SIGHUP || sinal == SIGINT || sinal == SIGQUIT)
       parar = true;
   }
-  removerPasta(p.pasta.data());
+  removerPasta(pasta, p.pasta.data());
   ::_exit(codigo);
 }
 
-// The program: stdin from /dev/null, its output on the pipes, the channel as descritorDoCanal; it
-// dies with its supervisor and leads a group of its own. On an exec failure the errno goes to the
-// start pipe.
+// The program: stdin from /dev/null, its output on the pipes, the channel as descritorDoCanal, and
+// no other descriptor: whatever Lumora or the supervisor had open stays out of the learner's reach.
+// Its data segment is capped, and it leaves no core file. It dies with its supervisor and leads a
+// group of its own. A failure before the program runs goes to the start pipe.
 [[noreturn]] void executarPrograma(const Preparo& p, const sigset_t& antes) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   ::setpgid(0, 0);
-  const int nulo = ::open("/dev/null", O_RDONLY);
-  ::dup2(nulo, 0);
-  ::dup2(p.saida, 1);
-  ::dup2(p.erros, 2);
-  if (p.canal == descritorDoCanal)
-    ::fcntl(p.canal, F_SETFD, 0);
-  else if (p.canal >= 0)
-    ::dup2(p.canal, descritorDoCanal);
+  const int inicio = acimaDosPadroes(p.inicio);
+  const int saida = acimaDosPadroes(p.saida);
+  const int erros = acimaDosPadroes(p.erros);
+  const int canal = acimaDosPadroes(p.canal);
+  const int nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (inicio < 0 || saida < 0 || erros < 0 || (p.canal >= 0 && canal < 0) || nulo < 0)
+    falhar(inicio < 0 ? p.inicio : inicio, Etapa::processo, errno);
+  if (::dup2(nulo, 0) < 0 || ::dup2(saida, 1) < 0 || ::dup2(erros, 2) < 0 ||
+      (canal >= 0 && ::dup2(canal, descritorDoCanal) < 0))
+    falhar(inicio, Etapa::processo, errno);
+  // The start pipe is the one left open above the standard ones; it closes on exec.
+  const int primeiro = canal >= 0 ? descritorDoCanal + 1 : descritorDoCanal;
+  if (inicio > primeiro)
+    ::close_range(static_cast<unsigned>(primeiro), static_cast<unsigned>(inicio - 1), 0);
+  ::close_range(static_cast<unsigned>(std::max(inicio + 1, primeiro)), ~0U, 0);
+  if (p.dados > 0)
+    limitar(RLIMIT_DATA, p.dados);
+  limitar(RLIMIT_CORE, 0);
   ::sigprocmask(SIG_SETMASK, &antes, nullptr);
   ::execve(p.argv[0], p.argv.data(), environ);
-  const int erro = errno;
-  [[maybe_unused]] const ssize_t escrito = ::write(p.inicio, &erro, sizeof erro);
-  ::_exit(127);
+  falhar(inicio, Etapa::execucao, errno);
 }
 
 // The forked child: becomes the supervisor of the program it forks in turn.
@@ -222,30 +219,35 @@ void removerPasta(const char* pasta) {
   padrao.sa_handler = SIG_DFL;
   for (const int sinal : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE})
     ::sigaction(sinal, &padrao, nullptr);
-  if (::chdir(p.pasta.data()) != 0)
-    ::_exit(127);
+  // The folder as it is now: emptied at the end wherever the program may have moved it.
+  const int pasta = ::open(p.pasta.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (pasta < 0 || ::fchdir(pasta) != 0)
+    falhar(p.inicio, Etapa::pasta, errno);
 
   const pid_t programa = ::fork();
   if (programa == 0)
     executarPrograma(p, antes);
-  if (programa < 0)
-    ::_exit(127);
+  if (programa < 0) {
+    const int erro = errno;
+    removerPasta(pasta, p.pasta.data());
+    falhar(p.inicio, Etapa::processo, erro);
+  }
   // Lumora may have died before the parent-death signal was armed.
   const bool orfao = ::getppid() != p.pai;
   // Only the program keeps the pipes, so that they reach their end when its side closes them.
-  ::close_range(3, ~0U, 0);
-  const int nulo = ::open("/dev/null", O_RDWR);
+  const int nulo = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   for (int fd = 0; fd <= 2; ++fd)
     ::dup2(nulo, fd);
-  if (nulo > 2)
-    ::close(nulo);
-  vigiar(programa, p, sinais, orfao);
+  // The folder's descriptor moves to 3, and everything above goes.
+  const int pastaAqui = ::dup2(pasta, 3) == 3 ? 3 : -1;
+  ::close_range(4, ~0U, 0);
+  vigiar(programa, p, pastaAqui, sinais, orfao);
 }
 
 } // namespace
 
 std::optional<Supervisionado> iniciarSupervisionado(const QString& programa, const QStringList& argumentos,
-                                                    const QString& pasta, int canal) {
+                                                    const QString& pasta, int canal, qint64 limiteDeDados) {
   const QString caminho = QStandardPaths::findExecutable(programa);
   if (caminho.isEmpty())
     return std::nullopt;
@@ -259,6 +261,7 @@ std::optional<Supervisionado> iniciarSupervisionado(const QString& programa, con
   p.argv.push_back(nullptr);
   p.canal = canal;
   p.pai = ::getpid();
+  p.dados = limiteDeDados > 0 ? static_cast<rlim_t>(limiteDeDados) : 0;
   const QByteArray nativo = QFile::encodeName(pasta);
   if (nativo.size() >= static_cast<qsizetype>(p.pasta.size()))
     return std::nullopt;
@@ -291,15 +294,20 @@ std::optional<Supervisionado> iniciarSupervisionado(const QString& programa, con
       ::close(fd);
     return std::nullopt;
   }
-  // The start pipe closes when the program's exec succeeds (or the supervisor gives up); an errno
-  // on it means the exec failed.
-  int erro = 0;
+  // The start pipe closes when the program's exec succeeds; what comes on it says which step
+  // failed before. A supervisor that died without a word never started the program either.
+  Falha falha{};
   ssize_t lidos;
   do
-    lidos = ::read(inicio[0], &erro, sizeof erro);
+    lidos = ::read(inicio[0], &falha, sizeof falha);
   while (lidos < 0 && errno == EINTR);
   ::close(inicio[0]);
   for (const int fd : {saida[0], erros[0]})
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  return Supervisionado{pid, saida[0], erros[0], lidos != static_cast<ssize_t>(sizeof erro)};
+  Supervisionado s{pid, saida[0], erros[0], std::nullopt};
+  if (lidos == static_cast<ssize_t>(sizeof falha))
+    s.falha = FalhaNaPartida{static_cast<Etapa>(falha.etapa), falha.erro};
+  else if (lidos != 0)
+    s.falha = FalhaNaPartida{Etapa::processo, lidos < 0 ? errno : EIO};
+  return s;
 }

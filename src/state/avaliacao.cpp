@@ -95,6 +95,13 @@ Avaliacao bloqueadaPorTipos(const std::vector<Teste>& testes, const Diagnostico&
   return a;
 }
 
+Avaliacao bloqueadaPorRegra(const std::vector<Teste>& testes, const Diagnostico& regra) {
+  Avaliacao a;
+  for (const Teste& t : testes)
+    a.testes.push_back(falhou(t, regra.mensagem));
+  return a;
+}
+
 QString avisoDeTipo(const Valor& recebido, const Valor& esperado) {
   if (recebido.tipo() == Valor::Tipo::texto && esperado.ehNumero()) {
     const std::optional<double> n = lerNumero(recebido.texto().trimmed());
@@ -154,6 +161,12 @@ std::optional<QString> explicarErroDeTipo(const Diagnostico& d, const QString& t
   }
 }
 
+LinhaTerminal linhaDeComando(const QString& nomeArquivo, bool validacao) {
+  return linha(QStringLiteral("$ node ") + nomeArquivo +
+                   (validacao ? QStringLiteral("   # validação") : QString()),
+               TipoLinha::comando);
+}
+
 std::vector<LinhaTerminal> linhasDoResultado(const ResultadoExecucao& r, bool mostrarFatal) {
   std::vector<LinhaTerminal> linhas;
   if (!r.stdout.isEmpty())
@@ -171,7 +184,7 @@ std::vector<LinhaTerminal> linhasDoResultado(const ResultadoExecucao& r, bool mo
 }
 
 std::vector<LinhaTerminal> linhasDaExecucao(const QString& nomeArquivo, const ResultadoExecucao& r) {
-  std::vector<LinhaTerminal> linhas{linha(QStringLiteral("$ node ") + nomeArquivo, TipoLinha::comando)};
+  std::vector<LinhaTerminal> linhas{linhaDeComando(nomeArquivo, false)};
   acrescentar(linhas, linhasDoResultado(r));
   if (r.stdout.isEmpty() && r.stderr.isEmpty() && !r.fatal)
     linhas.push_back(linha(QStringLiteral("(sem saída)"), TipoLinha::comando));
@@ -180,11 +193,22 @@ std::vector<LinhaTerminal> linhasDaExecucao(const QString& nomeArquivo, const Re
 
 std::vector<LinhaTerminal> linhasDaValidacao(const QString& nomeArquivo, const ResultadoExecucao& r,
                                              const Avaliacao& a) {
-  std::vector<LinhaTerminal> linhas{
-      linha(QStringLiteral("$ node ") + nomeArquivo + QStringLiteral("   # validação"), TipoLinha::comando)};
+  std::vector<LinhaTerminal> linhas{linhaDeComando(nomeArquivo, true)};
   acrescentar(linhas, linhasDoResultado(r, !r.resultados));
   linhas.push_back(linha(QStringLiteral("%1/%2 testes passaram").arg(a.passaram).arg(a.testes.size()),
                          a.todosPassaram() ? TipoLinha::sucesso : TipoLinha::erro));
+  return linhas;
+}
+
+std::vector<LinhaTerminal> linhasDeRegrasQuebradas(const QString& nomeArquivo,
+                                                   const std::vector<Diagnostico>& regras) {
+  std::vector<LinhaTerminal> linhas{linhaDeComando(nomeArquivo, true)};
+  QStringList ditas;
+  for (const Diagnostico& d : regras)
+    if (!ditas.contains(d.mensagem)) {
+      ditas << d.mensagem;
+      linhas.push_back(linha(d.mensagem, TipoLinha::erro));
+    }
   return linhas;
 }
 

@@ -28,6 +28,9 @@ Avaliacao avaliar(const std::vector<Teste>& testes, const ResultadoExecucao& res
 // Every test fails because the code did not type-check; the text names the first error's line.
 Avaliacao bloqueadaPorTipos(const std::vector<Teste>& testes, const Diagnostico& primeiroErro);
 
+// Every test fails because the code breaks a rule of the statement; the text is the rule's message.
+Avaliacao bloqueadaPorRegra(const std::vector<Teste>& testes, const Diagnostico& regra);
+
 // A hint for a wrong value that is the expected number written as text, or the expected text's
 // number; empty otherwise.
 QString avisoDeTipo(const Valor& recebido, const Valor& esperado);
@@ -39,6 +42,9 @@ QString avisoDeInspecao(const QString& inspecao);
 // A beginner's explanation of a TypeScript error by its code (and, for 2322, its source line in
 // `texto`); none when there is no explanation.
 std::optional<QString> explicarErroDeTipo(const Diagnostico& diagnostico, const QString& texto);
+
+// "$ node FILE", followed by "   # validação" for a validation.
+LinhaTerminal linhaDeComando(const QString& nomeArquivo, bool validacao);
 
 // The lines of a run result: its output, the first 12 lines of its error output (its hint lines as
 // commands), its fatal message when `mostrarFatal` holds and there is no error output, and its
@@ -53,6 +59,11 @@ std::vector<LinhaTerminal> linhasDaExecucao(const QString& nomeArquivo, const Re
 // message only when there were no results), and the "passed/total testes passaram" line.
 std::vector<LinhaTerminal> linhasDaValidacao(const QString& nomeArquivo, const ResultadoExecucao& resultado,
                                              const Avaliacao& avaliacao);
+
+// The terminal of a validation stopped by the statement's rules: "$ node FILE   # validação" and
+// one line per broken rule ("Regra do enunciado: sem `Math.pow`."), however often it is broken.
+std::vector<LinhaTerminal> linhasDeRegrasQuebradas(const QString& nomeArquivo,
+                                                   const std::vector<Diagnostico>& regras);
 
 // The terminal of a validation stopped by type errors: "$ tsc --noEmit FUNCAO.ts", the first 8
 // errors each with its "  dica: " line when there is one, and the count of all errors.

@@ -88,7 +88,7 @@ QCoro::Task<> TreinoController::validar() {
   }
   if (!falha)
     co_return;
-  // A temporary file could not be written: the flags are released before the error goes on.
+  // Whatever went wrong unexpectedly, the flags are released before the error goes on.
   if (self) {
     _ocupado = false;
     _validando = false;
@@ -103,14 +103,17 @@ QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString
   std::optional<Validacao> v;
   // A check that could not be made is said in the terminal; the tests still run.
   std::optional<QString> semVerificacao;
-  if (linguagem == Linguagem::ts) {
-    const Verificacao verificacao =
-        co_await _diagnosticos->verificar(texto, Linguagem::ts, QStringList(sessao->variacao.funcao));
+  if (precisaVerificar(linguagem, sessao->variacao)) {
+    const Verificacao verificacao = co_await _diagnosticos->verificar(
+        texto, linguagem, QStringList(sessao->variacao.funcao), sessao->variacao.restricoes);
     if (!self)
       co_return;
     semVerificacao = verificacao.falha;
-    if (!semVerificacao)
-      v = _bloqueioPorTipos(sessao, texto, verificacao.diagnosticos);
+    if (!semVerificacao) {
+      // The editor shows what blocked the validation, or that nothing did.
+      _aplicarDiagnosticos(sessao, texto, verificacao.diagnosticos);
+      v = validacaoBloqueada(sessao->variacao, linguagem, verificacao.diagnosticos, texto);
+    }
   }
   if (!v) {
     ResultadoExecucao execucao = co_await executarTestes(*_runner, linguagem, sessao->variacao, texto);
@@ -118,19 +121,20 @@ QCoro::Task<> TreinoController::_validar(std::shared_ptr<Sessao> sessao, QString
       co_return;
     v = validacaoDaExecucao(sessao->variacao, linguagem, std::move(execucao), std::move(semVerificacao));
   }
-  _terminarValidacao(sessao, texto, *v);
+  if (v->impedimento)
+    _validacaoImpedida(sessao, *v);
+  else
+    _terminarValidacao(sessao, texto, *v);
 }
 
-// Puts the diagnostics of a validation's type check into the editor; with errors among them the
-// validation is blocked: the tests fail and the terminal lists the errors.
-std::optional<Validacao> TreinoController::_bloqueioPorTipos(const std::shared_ptr<Sessao>& sessao,
-                                                             const QString& texto,
-                                                             const std::vector<Diagnostico>& diagnosticos) {
-  _aplicarDiagnosticos(sessao, texto, diagnosticos);
-  std::vector<Diagnostico> erros = errosDeTipo(diagnosticos);
-  if (erros.empty())
-    return std::nullopt;
-  return validacaoBloqueada(sessao->variacao, std::move(erros), texto);
+// The code could not be run (its folder could not be prepared): nothing is stored or counted, and
+// the tests keep what they showed; the terminal says why.
+void TreinoController::_validacaoImpedida(const std::shared_ptr<Sessao>& sessao, const Validacao& v) {
+  if (sessao == _sessao)
+    _terminal = v.terminal;
+  _ocupado = false;
+  _validando = false;
+  Q_EMIT mudou();
 }
 
 // Stores what the validation leaves (its attempt; with a pass, the whole conclusion in the same
@@ -141,7 +145,8 @@ void TreinoController::_terminarValidacao(const std::shared_ptr<Sessao>& sessao,
                                           const Validacao& v) {
   // The solution may have been loaded meanwhile: a closed session keeps the tests and grade it has.
   const bool aberta = !sessao->fechamento;
-  const bool passou = aberta && sessao->inicio && v.errosDeTipo.empty() && v.avaliacao.todosPassaram();
+  const bool passou = aberta && sessao->inicio && v.errosDeTipo.empty() && v.regrasQuebradas.empty() &&
+                      v.avaliacao.todosPassaram();
   const RegistroTentativa registro = tentativa(*sessao, texto, v.avaliacao.passaram);
   std::optional<Som> som;
   try {
@@ -257,7 +262,8 @@ void TreinoController::_analisar() {
 QCoro::Task<> TreinoController::_analisarTexto(std::shared_ptr<Sessao> sessao, QString texto) {
   const QPointer<TreinoController> self(this);
   const QStringList usados(sessao->variacao.funcao);
-  const auto diagnosticos = co_await _diagnosticos->analisar(texto, sessao->conceito.linguagem, usados);
+  const auto diagnosticos = co_await _diagnosticos->analisar(texto, sessao->conceito.linguagem, usados,
+                                                             sessao->variacao.restricoes);
   if (!self || sessao != _sessao || _codigo->texto() != texto)
     co_return;
   if (diagnosticos)

@@ -215,6 +215,14 @@ QCoro::Task<> TreinoController::iniciar() {
   });
   try {
     arquivo = _arquivoBanco ? *_arquivoBanco : Banco::arquivoPadrao();
+    // A store that vanished while its backups stayed is not replaced by an empty one unasked.
+    if (std::optional<Recuperacao> r = recuperacaoDeAusente(arquivo, _hoje())) {
+      _falharAoIniciar(
+          QStringLiteral("o arquivo %1 não foi encontrado, mas há backups dele em %2")
+              .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(pastaDeBackups(arquivo))),
+          std::move(r));
+      co_return;
+    }
     _banco->abrir(arquivo);
     _estados = _banco->carregarEstados();
     for (const Conceito& c : *_catalogo)
@@ -238,18 +246,28 @@ QCoro::Task<> TreinoController::iniciar() {
   } catch (const std::exception& e) {
     if (!self)
       co_return;
-    _erro = prefixoErroBanco + QString::fromUtf8(e.what());
-    // Recovery puts the file aside, so it is offered only when the file itself failed to open.
+    // Recovery puts the file aside, so it is offered only when the file itself is damaged; any
+    // other failure (the disk, a permission) is shown to be mended and tried again.
     const auto* erroBanco = dynamic_cast<const ErroBanco*>(&e);
-    if (erroBanco && erroBanco->arquivoInutilizavel() && _banco->caminho().isEmpty() && !arquivo.isEmpty())
-      _recuperacao = oferecerRecuperacao(arquivo, _hoje());
-    _carregando = false;
-    Q_EMIT mudou();
+    std::optional<Recuperacao> recuperacao;
+    if (erroBanco && erroBanco->arquivoDanificado() && !arquivo.isEmpty())
+      recuperacao = oferecerRecuperacao(arquivo, _hoje());
+    _falharAoIniciar(QString::fromUtf8(e.what()), std::move(recuperacao));
     co_return;
   }
   _carregando = false;
   _abrirAgora(proximo());
   _iniciarBackup();
+}
+
+void TreinoController::_falharAoIniciar(const QString& motivo, std::optional<Recuperacao> recuperacao) {
+  // A store opened before the failure is closed: recovery moves its file, and a new attempt opens
+  // it again.
+  _banco = std::make_unique<Banco>(_relogio);
+  _erro = prefixoErroBanco + motivo;
+  _recuperacao = std::move(recuperacao);
+  _carregando = false;
+  Q_EMIT mudou();
 }
 
 void TreinoController::_iniciarBackup() {
@@ -280,15 +298,35 @@ QCoro::Task<> TreinoController::comecarDoZero() {
   return _recuperar(false);
 }
 
+bool TreinoController::podeTentarDeNovo() const {
+  return _erro && !_recuperacao && !_carregando;
+}
+
+QCoro::Task<> TreinoController::tentarDeNovo() {
+  if (!podeTentarDeNovo())
+    co_return;
+  _erro.reset();
+  _carregando = true;
+  Q_EMIT mudou();
+  co_await iniciar();
+}
+
 QCoro::Task<> TreinoController::_recuperar(bool comBackup) {
   if (!_recuperacao || (comBackup && !_recuperacao->backup))
     co_return;
   const Recuperacao r = *_recuperacao;
   const QString data = r.backup ? r.backup->data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-  QString guardado;
+  std::optional<QString> guardado;
   try {
-    guardado =
-        comBackup ? ::restaurarBackup(r.arquivo, *r.backup, _hoje()) : guardarDanificado(r.arquivo, _hoje());
+    if (comBackup) {
+      guardado = ::restaurarBackup(r.arquivo, *r.backup, _hoje());
+    } else {
+      if (r.destino)
+        guardado = guardarDanificado(r.arquivo, _hoje());
+      // Made here, so that the start-up that follows finds a store and does not offer the
+      // backups again.
+      Banco().abrir(r.arquivo);
+    }
   } catch (const ErroBanco& e) {
     _erro = (comBackup ? QStringLiteral("Não foi possível restaurar o backup de ") + data
                        : QStringLiteral("Não foi possível começar do zero")) +
@@ -297,13 +335,12 @@ QCoro::Task<> TreinoController::_recuperar(bool comBackup) {
     Q_EMIT mudou();
     co_return;
   }
-  const QString onde = QDir::toNativeSeparators(guardado);
-  _aviso = AvisoAoUsuario{
-      AvisoAoUsuario::Tipo::informacao,
-      comBackup
-          ? QStringLiteral("Backup de %1 restaurado. O arquivo danificado foi guardado em %2.")
-                .arg(data, onde)
-          : QStringLiteral("Progresso começado do zero. O arquivo danificado foi guardado em %1.").arg(onde)};
+  const QString feito = comBackup ? QStringLiteral("Backup de %1 restaurado.").arg(data)
+                                  : QStringLiteral("Progresso começado do zero.");
+  _aviso = AvisoAoUsuario{AvisoAoUsuario::Tipo::informacao,
+                          guardado ? feito + QStringLiteral(" O arquivo danificado foi guardado em %1.")
+                                                 .arg(QDir::toNativeSeparators(*guardado))
+                                   : feito};
   _erro.reset();
   _recuperacao.reset();
   _carregando = true;

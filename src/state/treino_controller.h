@@ -125,8 +125,12 @@ public:
   // The notice the screens show until it is dismissed or replaced.
   const std::optional<AvisoAoUsuario>& aviso() const;
   void dispensarAviso();
-  // When the start-up failed because of the store file itself: what recovery can offer.
+  // When the start-up failed because the store file is damaged, or missing beside its backups:
+  // what recovery can offer.
   const std::optional<Recuperacao>& recuperacao() const;
+  // The start-up failed for a cause outside the file (the disk, a permission, a read-only file or
+  // folder): the message asks to mend it and try again.
+  bool podeTentarDeNovo() const;
   // The daily backup started by the start-up is still being made.
   bool backupEmAndamento() const;
 
@@ -135,8 +139,10 @@ public:
   QCoro::Task<> iniciar();
   // After a failed start-up: put the store aside, put the newest good backup in its place, start.
   QCoro::Task<> restaurarBackup();
-  // After a failed start-up: put the store aside and start on a new one.
+  // After a failed start-up: put the store aside (when it is there) and start on a new one.
   QCoro::Task<> comecarDoZero();
+  // After a start-up that failed for a cause outside the file: the whole start-up again.
+  QCoro::Task<> tentarDeNovo();
   // Opens a new exercise of the concept (a fresh seed), or the empty state for null; once the
   // running validation, if any, has finished.
   void abrir(const Conceito* conceito);
@@ -181,15 +187,14 @@ private:
   // condition (a crash we reproduced).
   QCoro::Task<bool> _esperarValidacao();
   QCoro::Task<> _validar(std::shared_ptr<Sessao> sessao, QString texto);
-  // Puts the diagnostics of a validation's type check into the editor; with errors among them, the
-  // validation that blocks the tests.
-  std::optional<Validacao> _bloqueioPorTipos(const std::shared_ptr<Sessao>& sessao, const QString& texto,
-                                             const std::vector<Diagnostico>& diagnosticos);
+  void _validacaoImpedida(const std::shared_ptr<Sessao>& sessao, const Validacao& v);
   void _terminarValidacao(const std::shared_ptr<Sessao>& sessao, const QString& texto, const Validacao& v);
   Conclusao _conclusao(const Sessao& sessao, const QString& codigoFinal, bool viuSolucao) const;
   void _aplicar(Sessao& sessao, const Conclusao& conclusao);
   void _falhaAoSalvar(const QString& oQue, const ErroBanco& erro);
   QCoro::Task<> _recuperar(bool comBackup);
+  // Ends a failed start-up: the message, the recovery offered if any.
+  void _falharAoIniciar(const QString& motivo, std::optional<Recuperacao> recuperacao);
   void _iniciarBackup();
   void _aoEditar();
   void _analisar();

@@ -3,20 +3,45 @@
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
 
+namespace {
+
+bool ehRegra(const Diagnostico& d) {
+  return d.codigo == ServicoDiagnosticos::codigoRestricao;
+}
+
+} // namespace
+
 std::vector<Diagnostico> errosDeTipo(const std::vector<Diagnostico>& diagnosticos) {
   std::vector<Diagnostico> erros;
   for (const Diagnostico& d : diagnosticos)
-    if (d.erro)
+    if (d.erro && !ehRegra(d))
       erros.push_back(d);
   return erros;
 }
 
-Validacao validacaoBloqueada(const Variacao& variacao, std::vector<Diagnostico> erros,
-                             const QString& codigo) {
+bool precisaVerificar(Linguagem linguagem, const Variacao& variacao) {
+  return linguagem == Linguagem::ts || !variacao.restricoes.empty();
+}
+
+std::optional<Validacao> validacaoBloqueada(const Variacao& variacao, Linguagem linguagem,
+                                            const std::vector<Diagnostico>& diagnosticos,
+                                            const QString& codigo) {
   Validacao v;
-  v.avaliacao = bloqueadaPorTipos(variacao.testes, erros.front());
-  v.terminal = linhasDeErrosDeTipo(variacao.funcao, erros, codigo);
-  v.errosDeTipo = std::move(erros);
+  for (const Diagnostico& d : diagnosticos)
+    if (ehRegra(d))
+      v.regrasQuebradas.push_back(d);
+  if (!v.regrasQuebradas.empty()) {
+    v.avaliacao = bloqueadaPorRegra(variacao.testes, v.regrasQuebradas.front());
+    v.terminal = linhasDeRegrasQuebradas(variacao.funcao + u'.' + extensao(linguagem), v.regrasQuebradas);
+    return v;
+  }
+  if (linguagem != Linguagem::ts)
+    return std::nullopt;
+  v.errosDeTipo = errosDeTipo(diagnosticos);
+  if (v.errosDeTipo.empty())
+    return std::nullopt;
+  v.avaliacao = bloqueadaPorTipos(variacao.testes, v.errosDeTipo.front());
+  v.terminal = linhasDeErrosDeTipo(variacao.funcao, v.errosDeTipo, codigo);
   return v;
 }
 
@@ -32,9 +57,16 @@ Validacao validacaoDaExecucao(const Variacao& variacao, Linguagem linguagem, Res
                               std::optional<QString> semVerificacao) {
   Validacao v;
   v.avaliacao = avaliar(variacao.testes, execucao);
-  v.terminal = linhasDaValidacao(variacao.funcao + u'.' + extensao(linguagem), execucao, v.avaliacao);
+  const QString arquivo = variacao.funcao + u'.' + extensao(linguagem);
+  if (execucao.impedimento) {
+    v.terminal = linhasDoImpedimento(arquivo, true, *execucao.impedimento);
+    v.impedimento = execucao.impedimento;
+    v.execucao = std::move(execucao);
+    return v;
+  }
+  v.terminal = linhasDaValidacao(arquivo, execucao, v.avaliacao);
   if (semVerificacao)
-    v.terminal.insert(v.terminal.begin() + 1, linhaSemVerificacao(*semVerificacao));
+    v.terminal.insert(v.terminal.begin() + 1, linhaSemVerificacao(linguagem, *semVerificacao));
   v.execucao = std::move(execucao);
   v.semVerificacao = std::move(semVerificacao);
   return v;
@@ -52,14 +84,15 @@ std::optional<QString> impedimentoDoNode(Linguagem linguagem, const std::optiona
 
 std::vector<LinhaTerminal> linhasDoImpedimento(const QString& nomeArquivo, bool validacao,
                                                const QString& motivo) {
-  return {LinhaTerminal{QStringLiteral("$ node ") + nomeArquivo +
-                            (validacao ? QStringLiteral("   # validação") : QString()),
-                        TipoLinha::comando},
-          LinhaTerminal{motivo, TipoLinha::erro}};
+  return {linhaDeComando(nomeArquivo, validacao), LinhaTerminal{motivo, TipoLinha::erro}};
 }
 
-LinhaTerminal linhaSemVerificacao(const QString& falha) {
-  return LinhaTerminal{QStringLiteral("os tipos não foram verificados: ") + falha, TipoLinha::erro};
+LinhaTerminal linhaSemVerificacao(Linguagem linguagem, const QString& falha) {
+  return LinhaTerminal{(linguagem == Linguagem::ts
+                            ? QStringLiteral("os tipos não foram verificados: ")
+                            : QStringLiteral("as regras do enunciado não foram verificadas: ")) +
+                           falha,
+                       TipoLinha::erro};
 }
 
 QCoro::Task<Validacao> validarCodigo(const NodeRunner& runner, ServicoDiagnosticos& diagnosticos,
@@ -72,12 +105,13 @@ QCoro::Task<Validacao> validarCodigo(const NodeRunner& runner, ServicoDiagnostic
     co_return v;
   }
   std::optional<QString> semVerificacao;
-  if (linguagem == Linguagem::ts) {
-    const QStringList usados(variacao.funcao);
-    const Verificacao verificacao = co_await diagnosticos.verificar(codigo, Linguagem::ts, usados);
+  if (precisaVerificar(linguagem, variacao)) {
+    const Verificacao verificacao =
+        co_await diagnosticos.verificar(codigo, linguagem, QStringList(variacao.funcao), variacao.restricoes);
     semVerificacao = verificacao.falha;
-    if (std::vector<Diagnostico> erros = errosDeTipo(verificacao.diagnosticos); !erros.empty())
-      co_return validacaoBloqueada(variacao, std::move(erros), codigo);
+    if (std::optional<Validacao> bloqueada =
+            validacaoBloqueada(variacao, linguagem, verificacao.diagnosticos, codigo))
+      co_return std::move(*bloqueada);
   }
   ResultadoExecucao execucao = co_await executarTestes(runner, linguagem, variacao, codigo);
   co_return validacaoDaExecucao(variacao, linguagem, std::move(execucao), std::move(semVerificacao));

@@ -32,11 +32,6 @@ bool ehVoltarSempre(const QKeyEvent& e) {
          (e.key() == Qt::Key_Left && (e.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier);
 }
 
-bool ehModificador(int tecla) {
-  return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt ||
-         tecla == Qt::Key_Meta || tecla == Qt::Key_AltGr;
-}
-
 // Moves the focus from `de` to the next (or previous) control that Tab reaches in its window, as
 // Tab does elsewhere.
 void passarFoco(QWidget& de, bool adiante) {
@@ -127,29 +122,14 @@ bool Navegador::eventFilter(QObject* alvo, QEvent* e) {
     voltar();
     return true;
   }
-  if (e->type() == QEvent::KeyPress && guardaTab(alvo)) {
-    auto* editor = static_cast<QWidget*>(alvo);
-    if (isAncestorOf(editor) && _teclaNoEditor(*editor, *static_cast<QKeyEvent*>(e)))
+  if (e->type() == QEvent::KeyPress && guardaTab(alvo) && isAncestorOf(static_cast<QWidget*>(alvo))) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && (k->modifiers() & Qt::ControlModifier)) {
+      passarFoco(*static_cast<QWidget*>(alvo),
+                 k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
       return true;
+    }
   }
   return QStackedWidget::eventFilter(alvo, e);
-}
-
-bool Navegador::_teclaNoEditor(QWidget& editor, const QKeyEvent& e) {
-  const int tecla = e.key();
-  if (ehModificador(tecla))
-    return false;
-  const bool tab = tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab;
-  const bool adiante = tecla == Qt::Key_Tab && !(e.modifiers() & Qt::ShiftModifier);
-  const bool armada = _saidaArmada == &editor;
-  _saidaArmada.clear();
-  if (tab && (armada || (e.modifiers() & Qt::ControlModifier))) {
-    passarFoco(editor, adiante);
-    return true;
-  }
-  if (tecla == Qt::Key_Escape && !(e.modifiers() & ~Qt::KeypadModifier)) {
-    _saidaArmada = &editor;
-    return true;
-  }
-  return false;
 }

@@ -12,7 +12,8 @@
 // consumes it), Alt+Left and the back keys and mouse button go back; popping gives the focus back
 // to where it was on the screen below. Tab passes over scroll areas and texts that cannot be
 // edited, where nothing would show the focus. A code editor keeps Tab for indentation, so Ctrl+Tab
-// (Ctrl+Shift+Tab backwards), or Escape and then Tab, moves the focus out of it.
+// (Ctrl+Shift+Tab backwards) moves the focus out of it; the editor itself is left with Escape and
+// then Tab, and passes a second Escape on to here.
 class Navegador : public QStackedWidget {
   Q_OBJECT
 
@@ -37,11 +38,6 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
-  // A key pressed in a code editor of these screens; true when it moved the focus out of it.
-  bool _teclaNoEditor(QWidget& editor, const QKeyEvent& e);
-
   // Per pushed screen, the widget that held the focus below it when it was pushed.
   std::vector<QPointer<QWidget>> _focos;
-  // The editor in which Escape was pressed last: a Tab now leaves it.
-  QPointer<QWidget> _saidaArmada;
 };

@@ -19,6 +19,7 @@
 #include "ui/inicio/inicio_page.h"
 #include "ui/inicio/progresso.h"
 #include "ui/navegacao.h"
+#include "ui/treino/contadores.h"
 #include "ui/treino/painel_editor.h"
 #include "ui/treino/painel_validador.h"
 #include "ui/treino/resultado.h"

@@ -29,6 +29,8 @@ QByteArray jsonRelease(const QString& tag, const std::optional<QString>& notas,
   }
   QJsonObject release{
       {QStringLiteral("url"), QStringLiteral("https://api.github.com/repos/lumora-app/lumora/releases/1")},
+      {QStringLiteral("html_url"),
+       QStringLiteral("https://github.com/lumora-app/lumora/releases/tag/") + tag},
       {QStringLiteral("id"), 1},
       {QStringLiteral("tag_name"), tag},
       {QStringLiteral("target_commitish"), QStringLiteral("main")},

@@ -1,14 +1,20 @@
 #include "apoio.h"
+#include "atualizacao/armazenamento.h"
+#include "atualizacao/assinatura.h"
 #include "atualizacao/atualizador.h"
 #include "atualizacao/configuracao.h"
 #include "servico_falso.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<Atualizacao>)
 
@@ -32,11 +38,31 @@ RespostaFalsa releaseCom(const QString& tag, const QList<AssetFalso>& assets,
 
 const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1-linux-x86_64.run");
 
-const QList<AssetFalso> instaladorComDigesto{{nomeInstalador, 10, 2048},
-                                             {nomeInstalador + ".sha256", 11, 90}};
+const QList<AssetFalso> instaladorComDigesto = assetsDoInstalador(nomeInstalador, 2048);
 
-Atualizacao atualizacao(const QString& versao, const QString& notas, std::optional<qint64> idSha256 = 11) {
-  return Atualizacao{versao, notas, nomeInstalador, 10, 2048, idSha256};
+// The release `tag` offers with the test's installer assets.
+Atualizacao atualizacao(const QString& tag, const QString& notas, std::optional<qint64> idSha256 = 11,
+                        std::optional<qint64> idAssinatura = 12) {
+  return Atualizacao{QString(tag).remove(QRegularExpression(QStringLiteral("^[vV]"))),
+                     notas,
+                     nomeInstalador,
+                     10,
+                     2048,
+                     idSha256,
+                     idAssinatura,
+                     QStringLiteral("https://github.com/lumora-app/lumora/releases/tag/") + tag};
+}
+
+// A release body whose "html_url" is `pagina`.
+QByteArray comPagina(const QByteArray& corpo, const QString& pagina) {
+  QJsonObject o = QJsonDocument::fromJson(corpo).object();
+  o.insert(QStringLiteral("html_url"), pagina);
+  return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// The .minisig the release key makes of `conteudo` for version `versao`.
+QByteArray assinado(const QByteArray& conteudo, const QString& versao = QStringLiteral("1.1")) {
+  return ChaveDeTeste::versoes().assinar(conteudo, comentarioDaVersao(versao));
 }
 
 QString tamanhoInvalido(qint64 tamanho) {
@@ -45,43 +71,72 @@ QString tamanhoInvalido(qint64 tamanho) {
       .arg(tamanho);
 }
 
+// The failure of conferirEspaco, empty when it passes.
+QString conferirEspacoFalha(const QString& pasta, qint64 bytes) {
+  try {
+    conferirEspaco(pasta, bytes, QStringLiteral("baixar"));
+  } catch (const FalhaAtualizacao& e) {
+    return e.texto();
+  }
+  return QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(FormaDeAtualizar)
 
 class TesteAtualizador : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ServicoFalso> _servico;
-  std::unique_ptr<TemporarioIsolado> _temporario;
+  std::unique_ptr<DownloadsIsolados> _downloads;
 
   std::unique_ptr<Atualizador> atualizador(std::optional<QString> token = std::nullopt) {
-    ConfiguracaoAtualizacao c = _servico->configuracao();
+    ConfiguracaoAtualizacao c = comChave(_servico->configuracao());
     c.tokenAtualizacao = std::move(token);
     return std::make_unique<Atualizador>(c);
   }
 
-  // Publishes an installer (id 10) and, unless `digesto` is null, its digest file (id 11).
+  // Publishes an installer (id 10), unless `digesto` is null its digest file (id 11), and unless
+  // `assinatura` is null its signature (id 12), by default the release key's of `conteudo`.
   Atualizacao publicar(const QString& nome, const QByteArray& conteudo, qint64 tamanho,
-                       const QByteArray& digesto, RespostaFalsa forma = {}) {
+                       const QByteArray& digesto, RespostaFalsa forma = {},
+                       std::optional<QByteArray> assinatura = std::nullopt) {
     _servico->publicar(10, conteudo, std::move(forma));
     if (!digesto.isNull())
       _servico->publicar(11, digesto);
+    const QByteArray minisig = assinatura.value_or(assinado(conteudo));
+    if (!minisig.isNull())
+      _servico->publicar(12, minisig);
     return Atualizacao{QStringLiteral("1.1"),
                        QString(),
                        nome,
                        10,
                        tamanho,
-                       digesto.isNull() ? std::nullopt : std::optional<qint64>(11)};
+                       digesto.isNull() ? std::nullopt : std::optional<qint64>(11),
+                       minisig.isNull() ? std::nullopt : std::optional<qint64>(12),
+                       QString()};
+  }
+
+  // Whether the service was asked for the installer's bytes.
+  bool pediuInstalador() const {
+    for (const PedidoRecebido& p : _servico->pedidos()) {
+      if (p.caminho.endsWith("/assets/10"))
+        return true;
+    }
+    return false;
   }
 
 private Q_SLOTS:
   void init() {
     _servico = std::make_unique<ServicoFalso>();
-    _temporario = std::make_unique<TemporarioIsolado>();
+    _downloads = std::make_unique<DownloadsIsolados>();
   }
 
   void cleanup() {
     _servico.reset();
-    _temporario.reset();
+    _downloads.reset();
   }
 
   void compararVersoes_data() {
@@ -159,8 +214,13 @@ private Q_SLOTS:
           << releaseCom(tag, instaladorComDigesto) << nenhuma << QString();
     QTest::newRow("tag 1.0.10 is newer") << releaseCom("1.0.10", instaladorComDigesto)
                                          << std::optional(atualizacao("1.0.10", "Correções.")) << QString();
+    // The page is opened in the browser: an address of another kind is replaced by the tag's page.
+    QTest::newRow("a release page that is no web address")
+        << json(200, comPagina(jsonRelease("1.1", QStringLiteral("Correções."), instaladorComDigesto),
+                               QStringLiteral("file:///etc/passwd")))
+        << std::optional(atualizacao("1.1", "Correções.")) << QString();
     QTest::newRow("tag V1.1 loses its V") << releaseCom("V1.1", instaladorComDigesto)
-                                          << std::optional(atualizacao("1.1", "Correções.")) << QString();
+                                          << std::optional(atualizacao("V1.1", "Correções.")) << QString();
     QTest::newRow("a zip-only release is no update")
         << releaseCom("2.0.0", {{"Lumora-2.0.0.zip", 5, 100}, {"Lumora-2.0.0.zip.sha256", 6, 90}}) << nenhuma
         << QString();
@@ -188,12 +248,13 @@ private Q_SLOTS:
         << releaseCom("1.1", {{"Lumora-1.1.zip", 3, 1},
                               {"Lumora-Setup-1.1-beta-linux-x86_64.run.sha256", 4, 90},
                               {nomeInstalador, 10, 2048},
-                              {"Lumora-Setup-1.1-beta-linux-x86_64.run", 12, 4096},
-                              {nomeInstalador + ".sha256", 11, 90}})
+                              {"Lumora-Setup-1.1-beta-linux-x86_64.run", 13, 4096},
+                              {nomeInstalador + ".sha256", 11, 90},
+                              {nomeInstalador + ".minisig", 12, 400}})
         << std::optional(atualizacao("1.1", "Correções.")) << QString();
-    QTest::newRow("an installer without digest is still offered")
+    QTest::newRow("an installer without digest or signature is still offered")
         << releaseCom("1.1", {{nomeInstalador, 10, 2048}})
-        << std::optional(atualizacao("1.1", "Correções.", std::nullopt)) << QString();
+        << std::optional(atualizacao("1.1", "Correções.", std::nullopt, std::nullopt)) << QString();
   }
 
   void verificar() {
@@ -211,7 +272,7 @@ private Q_SLOTS:
   }
 
   void semConexaoNenhumaResposta() {
-    ConfiguracaoAtualizacao c = _servico->configuracao();
+    ConfiguracaoAtualizacao c = comChave(_servico->configuracao());
     c.enderecoApi = enderecoSemServidor();
     Atualizador a(c);
     QCOMPARE(resultado(a.verificar()).second, semConexao);
@@ -307,13 +368,13 @@ private Q_SLOTS:
 
     // A verified installer is alone in one new folder of the temporary folder, under its plain
     // name; a failed download leaves neither folder nor file.
-    const QStringList entradas = _temporario->conteudo();
+    const QStringList entradas = _downloads->conteudo();
     if (!erro.isEmpty()) {
       QCOMPARE(entradas, QStringList());
     } else {
       QVERIFY2(entradas.size() == 2 && entradas[0].startsWith(QLatin1String("lumora_atualizacao_")),
                qPrintable(entradas.join(u',')));
-      const QString caminho = _temporario->raiz().filePath(entradas[0] + u'/' + arquivoEsperado);
+      const QString caminho = _downloads->pasta().filePath(entradas[0] + u'/' + arquivoEsperado);
       QCOMPARE(entradas[1], entradas[0] + u'/' + arquivoEsperado);
       QCOMPARE(*arquivo, caminho);
       QFile f(caminho);
@@ -387,26 +448,26 @@ private Q_SLOTS:
     _servico->responderAsset(10, asset);
     _servico->responderDownload(10, download);
     _servico->publicar(11, sha256Hex("conteudo"));
+    _servico->publicar(12, assinado("conteudo"));
     const auto a = atualizador();
     QCOMPARE(resultado(a->baixar(atualizacao("1.1", QString()), [](double) {})).second, erro);
-    QCOMPARE(_temporario->conteudo(), QStringList());
+    QCOMPARE(_downloads->conteudo(), QStringList());
   }
 
   void redirecionamentoCifrado_data() {
-    QTest::addColumn<bool>("instaladorEmHttp");
-    QTest::addColumn<bool>("digestoEmHttp");
+    QTest::addColumn<qint64>("emHttp");
     QTest::addColumn<QString>("erro");
     const QString recusa =
         QStringLiteral("O GitHub mandou baixar de um endereço sem criptografia (http). Download recusado.");
-    QTest::newRow("https throughout") << false << false << QString();
-    QTest::newRow("the installer sent to http") << true << false << recusa;
-    QTest::newRow("the digest sent to http") << false << true << recusa;
+    QTest::newRow("https throughout") << qint64(0) << QString();
+    QTest::newRow("the installer sent to http") << qint64(10) << recusa;
+    QTest::newRow("the digest sent to http") << qint64(11) << recusa;
+    QTest::newRow("the signature sent to http") << qint64(12) << recusa;
   }
 
   // Over HTTPS, a redirect that drops to plain HTTP is refused before anything is asked there.
   void redirecionamentoCifrado() {
-    QFETCH(bool, instaladorEmHttp);
-    QFETCH(bool, digestoEmHttp);
+    QFETCH(qint64, emHttp);
     QFETCH(QString, erro);
     const QTemporaryDir pasta;
     const auto tls = tlsDeTeste(pasta.path());
@@ -421,20 +482,281 @@ private Q_SLOTS:
       _servico->responderAsset(id, RespostaFalsa{302, {{"Location", destino.toUtf8()}}, {}, {}, {}, false});
     };
     const Atualizacao release = publicar(nomeInstalador, conteudo, conteudo.size(), sha256Hex(conteudo));
-    redirecionar(10, instaladorEmHttp);
-    redirecionar(11, digestoEmHttp);
+    for (const qint64 id : {10, 11, 12})
+      redirecionar(id, id == emHttp);
     QVERIFY(_servico->configuracao().enderecoApi.startsWith(QLatin1String("https://")));
 
     const auto a = atualizador();
     const auto [arquivo, falha] = resultado(a->baixar(release, [](double) {}));
     QCOMPARE(falha, erro);
-    for (const PedidoRecebido& p : _servico->pedidos()) {
-      QVERIFY(!(instaladorEmHttp && p.caminho == "/download/10"));
-      QVERIFY(!(digestoEmHttp && p.caminho == "/download/11"));
-    }
+    for (const PedidoRecebido& p : _servico->pedidos())
+      QVERIFY(p.caminho != "/download/" + QByteArray::number(emHttp));
     const QStringList downloads =
-        _temporario->conteudo().filter(QRegularExpression(QStringLiteral("^lumora_atualizacao_[^/]*$")));
+        _downloads->conteudo().filter(QRegularExpression(QStringLiteral("^lumora_atualizacao_[^/]*$")));
     QCOMPARE(downloads.size(), erro.isEmpty() ? 1 : 0);
+  }
+
+  void assinaturas_data() {
+    QTest::addColumn<QByteArray>("assinatura");
+    QTest::addColumn<QByteArray>("publicado");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<bool>("pedeInstalador");
+
+    const QByteArray conteudo = conteudoDeTeste(5000);
+    QByteArray adulterado = conteudo;
+    adulterado[2500] = static_cast<char>(adulterado[2500] ^ 0x20);
+    const QString versoes = ChaveDeTeste::versoes().publica();
+    const auto idDe = [](const QString& chave) { return ChavePublica::ler(chave)->idTexto(); };
+    const QByteArray semAsset;
+    QByteArray outroComentario = assinado(conteudo);
+    outroComentario.replace("versao:1.1", "versao:1.2");
+
+    QTest::newRow("a prehashed signature of the release key")
+        << assinado(conteudo) << conteudo << versoes << QString() << true;
+    QTest::newRow("a legacy signature of the release key")
+        << ChaveDeTeste::versoes().assinar(conteudo, comentarioDaVersao("1.1"), true) << conteudo << versoes
+        << QString() << true;
+    QTest::newRow("a tampered installer with a matching digest")
+        << assinado(conteudo) << adulterado << versoes
+        << QStringLiteral(
+               "O instalador baixado não confere com a assinatura da versão 1.1. Atualização cancelada.")
+        << true;
+    QTest::newRow("a legacy signature of other content")
+        << ChaveDeTeste::versoes().assinar(conteudo, comentarioDaVersao("1.1"), true) << adulterado << versoes
+        << QStringLiteral(
+               "O instalador baixado não confere com a assinatura da versão 1.1. Atualização cancelada.")
+        << true;
+    QTest::newRow("no signature published")
+        << semAsset << conteudo << versoes
+        << QStringLiteral(
+               "Esta versão não publica a assinatura do instalador (.minisig), então o download não "
+               "pode ser conferido. Atualização cancelada.")
+        << false;
+    QTest::newRow("a signature by another key")
+        << ChaveDeTeste::outra().assinar(conteudo, comentarioDaVersao("1.1")) << conteudo << versoes
+        << QStringLiteral(
+               "O instalador foi assinado com outra chave (%1), não com a chave das versões do Lumora "
+               "(%2). Atualização cancelada.")
+               .arg(idDe(ChaveDeTeste::outra().publica()), idDe(versoes))
+        << false;
+    QTest::newRow("a trusted comment changed after signing")
+        << outroComentario << conteudo << versoes
+        << QStringLiteral(
+               "O comentário confiável da assinatura não confere com a chave das versões do Lumora. "
+               "Atualização cancelada.")
+        << false;
+    QTest::newRow("an older signed version")
+        << assinado(conteudo, "1.0.5") << conteudo << versoes
+        << QStringLiteral("A assinatura é da versão 1.0.5, que não é mais nova que a instalada (1.0.6). "
+                          "Atualização cancelada.")
+        << false;
+    QTest::newRow("the running version signed again")
+        << assinado(conteudo, "1.0.6") << conteudo << versoes
+        << QStringLiteral("A assinatura é da versão 1.0.6, que não é mais nova que a instalada (1.0.6). "
+                          "Atualização cancelada.")
+        << false;
+    QTest::newRow("a signed version other than the release's")
+        << assinado(conteudo, "1.2") << conteudo << versoes
+        << QStringLiteral("A assinatura é da versão 1.2, mas a release anuncia a 1.1. Atualização cancelada.")
+        << false;
+    QTest::newRow("a trusted comment without a version")
+        << ChaveDeTeste::versoes().assinar(conteudo, QStringLiteral("timestamp:1\tfile:x.run")) << conteudo
+        << versoes
+        << QStringLiteral("A assinatura do instalador não diz de que versão ele é. Atualização cancelada.")
+        << false;
+    QTest::newRow("two versions in the trusted comment")
+        << ChaveDeTeste::versoes().assinar(conteudo, QStringLiteral("versao:1.1\tversao:1.0.1")) << conteudo
+        << versoes
+        << QStringLiteral("A assinatura do instalador não diz de que versão ele é. Atualização cancelada.")
+        << false;
+    QTest::newRow("a damaged signature file")
+        << QByteArray("untrusted comment: x\nnão é base64\ntrusted comment: versao:1.1\nxx\n") << conteudo
+        << versoes
+        << QStringLiteral("A assinatura do instalador (.minisig) está danificada. Atualização cancelada.")
+        << false;
+    QTest::newRow("a signature file past 16 KB")
+        << QByteArray(17 * 1024, 'x') << conteudo << versoes
+        << QStringLiteral("O arquivo de assinatura da release passou de 16 KB e foi recusado.") << false;
+    QTest::newRow("a build without the release key")
+        << assinado(conteudo) << conteudo << QString()
+        << QStringLiteral(
+               "Esta cópia do Lumora não traz a chave pública das versões, então nenhuma atualização "
+               "pode ser conferida. Baixe a versão nova pela página do Lumora.")
+        << false;
+    QTest::newRow("a release key that is no minisign key")
+        << assinado(conteudo) << conteudo << QStringLiteral("RWQ-nada")
+        << QStringLiteral(
+               "A chave pública das versões (chavePublica) não é uma chave do minisign. Atualização "
+               "cancelada.")
+        << false;
+  }
+
+  // Nothing runs that the release key did not sign for this very release; every refusal says why,
+  // and those the signature file alone decides come before the installer is fetched.
+  void assinaturas() {
+    QFETCH(QByteArray, assinatura);
+    QFETCH(QByteArray, publicado);
+    QFETCH(QString, chave);
+    QFETCH(QString, erro);
+    QFETCH(bool, pedeInstalador);
+    const Atualizacao release =
+        publicar(nomeInstalador, publicado, publicado.size(), sha256Hex(publicado), {}, assinatura);
+    ConfiguracaoAtualizacao c = _servico->configuracao();
+    c.chavePublica = chave;
+    Atualizador a(c);
+    const auto [arquivo, falha] = resultado(a.baixar(release, [](double) {}));
+    QCOMPARE(falha, erro);
+    QCOMPARE(pediuInstalador(), pedeInstalador);
+    if (erro.isEmpty()) {
+      QFile f(*arquivo);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), publicado);
+    } else {
+      QCOMPARE(_downloads->conteudo(), QStringList());
+    }
+  }
+
+  void chavePublica_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("valida");
+    const QString linha = ChaveDeTeste::versoes().publica();
+    QTest::newRow("the base64 line") << linha << true;
+    QTest::newRow("a whole .pub file")
+        << QStringLiteral("untrusted comment: minisign public key X\n") + linha + u'\n' << true;
+    QTest::newRow("a line cut short") << linha.left(linha.size() - 4) << false;
+    QTest::newRow("two keys") << linha + u'\n' + linha << false;
+    // Base64 of "ED" and 40 bytes: a signature's prefix, not a key's.
+    QTest::newRow("another algorithm")
+        << QString::fromLatin1(("ED" + QByteArray(40, 'k')).toBase64()) << false;
+    QTest::newRow("no base64") << QStringLiteral("RWQ não é base64!") << false;
+  }
+
+  void chavePublica() {
+    QFETCH(QString, texto);
+    QFETCH(bool, valida);
+    const auto chave = ChavePublica::ler(texto);
+    QCOMPARE(chave.has_value(), valida);
+    if (valida)
+      QCOMPARE(chave->idTexto().size(), 16);
+  }
+
+  void enderecoSeguro_data() {
+    QTest::addColumn<QString>("endereco");
+    QTest::addColumn<bool>("seguro");
+    QTest::newRow("https") << "https://api.github.com" << true;
+    QTest::newRow("https on a port") << "https://git.exemplo.com.br:8443/api/v3" << true;
+    QTest::newRow("plain http elsewhere") << "http://api.github.com" << false;
+    QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:8080" << true;
+    QTest::newRow("http to another loopback address") << "http://127.0.0.2:8080" << true;
+    QTest::newRow("http to localhost") << "http://localhost:9" << true;
+    QTest::newRow("http to ::1") << "http://[::1]:9" << true;
+    QTest::newRow("a host that only starts like loopback") << "http://127.0.0.1.exemplo.com" << false;
+    QTest::newRow("another scheme") << "ftp://127.0.0.1" << false;
+    QTest::newRow("no scheme") << "api.github.com" << false;
+    QTest::newRow("no host") << "https://" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+
+  void enderecoSeguro() {
+    QFETCH(QString, endereco);
+    QFETCH(bool, seguro);
+    ConfiguracaoAtualizacao c = ConfiguracaoAtualizacao::padrao();
+    c.enderecoApi = endereco;
+    QCOMPARE(c.enderecoSeguro(), seguro);
+  }
+
+  // A plain-http address is refused before any request, so the token never travels in the clear.
+  void enderecoSemCriptografia() {
+    ConfiguracaoAtualizacao c = comChave(_servico->configuracao());
+    c.enderecoApi = QStringLiteral("http://api.github.com");
+    c.tokenAtualizacao = QStringLiteral("ghp_segredo123");
+    Atualizador a(c);
+    const QString recusa =
+        QStringLiteral("O endereço de atualizações precisa usar https; http://api.github.com foi recusado.");
+    QCOMPARE(resultado(a.verificar()).second, recusa);
+    QCOMPARE(resultado(a.baixar(atualizacao("1.1", QString()), [](double) {})).second, recusa);
+  }
+
+  void pastaDeDownloads_data() {
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("a fresh cache folder") << "nada" << QString();
+    QTest::newRow("an earlier download goes") << "download antigo" << QString();
+    QTest::newRow("a folder open to others is closed") << "aberta" << QString();
+    QTest::newRow("a link in the folder's place is refused")
+        << "link"
+        << QStringLiteral("Não foi possível preparar a pasta do download %1: ela não é uma pasta do seu "
+                          "usuário.");
+  }
+
+  // Downloads live in a folder only this user can enter, which holds one download at a time.
+  void pastaDeDownloads() {
+    QFETCH(QString, antes);
+    QFETCH(QString, erro);
+    const QDir pasta = _downloads->pasta();
+    const QTemporaryDir outroLugar(_downloads->cache() + QStringLiteral("/outro-XXXXXX"));
+    if (antes == QLatin1String("download antigo")) {
+      QVERIFY(pasta.mkpath(QStringLiteral("lumora_atualizacao_velho")));
+      QFile velho(
+          pasta.filePath(QStringLiteral("lumora_atualizacao_velho/Lumora-Setup-1.0.9-linux-x86_64.run")));
+      QVERIFY(velho.open(QIODevice::WriteOnly));
+    } else if (antes == QLatin1String("aberta")) {
+      QVERIFY(QDir().mkpath(pasta.path()));
+      QVERIFY(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::WriteOther | QFileDevice::ExeOther));
+    } else if (antes == QLatin1String("link")) {
+      QVERIFY(QDir().mkpath(QFileInfo(pasta.path()).path()));
+      QVERIFY(QFile::link(outroLugar.path(), pasta.path()));
+    }
+    const QByteArray conteudo = conteudoDeTeste(3000);
+    const Atualizacao release = publicar(nomeInstalador, conteudo, conteudo.size(), sha256Hex(conteudo));
+    const auto a = atualizador();
+    const auto [arquivo, falha] = resultado(a->baixar(release, [](double) {}));
+    QCOMPARE(falha, erro.isEmpty() ? erro : erro.arg(pasta.path()));
+    if (!erro.isEmpty()) {
+      QCOMPARE(QDir(outroLugar.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+      return;
+    }
+    QCOMPARE(QFileInfo(*arquivo).path().section(u'/', 0, -2), pasta.path());
+    QCOMPARE(QFile::permissions(pasta.path()) &
+                 ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(_downloads->conteudo().size(), 2);
+  }
+
+  void tamanhoInstalado_data() {
+    QTest::addColumn<QByteArray>("cabecalho");
+    QTest::addColumn<std::optional<qint64>>("kb");
+    QTest::newRow("the packager's header")
+        << QByteArray("#!/bin/sh\nVERSAO='1.1'\nINSTALADO_KB=187604\n") << std::optional<qint64>(187604);
+    QTest::newRow("no size in the header") << QByteArray("#!/bin/sh\nexit 0\n") << std::optional<qint64>();
+    QTest::newRow("a size past the header's first 64 KB") << QByteArray(70 * 1024, '#') + "\nINSTALADO_KB=5\n"
+                                                          << std::optional<qint64>();
+  }
+
+  void tamanhoInstalado() {
+    QFETCH(QByteArray, cabecalho);
+    QFETCH(std::optional<qint64>, kb);
+    const QTemporaryDir pasta;
+    QFile f(pasta.filePath(QStringLiteral("instalador.run")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cabecalho + QByteArray(1000, '\0'));
+    f.close();
+    QCOMPARE(::tamanhoInstalado(f.fileName()), kb);
+  }
+
+  // More room than any disk has is refused with the figures; a little passes.
+  void espaco() {
+    const QTemporaryDir pasta;
+    QVERIFY(conferirEspacoFalha(pasta.filePath(QStringLiteral("ainda/nao/existe")), 1024 * 1024).isEmpty());
+    const QString falha = conferirEspacoFalha(pasta.path(), qint64(1) << 60);
+    QVERIFY2(
+        falha.startsWith(QStringLiteral("Espaço insuficiente em %1 para baixar a atualização: são precisos "
+                                        "1099511627776 MB e há ")
+                             .arg(pasta.path())),
+        qPrintable(falha));
   }
 
   void cabecalhos_data() {
@@ -477,27 +799,31 @@ private Q_SLOTS:
       }
     }
     const QString api = QStringLiteral("127.0.0.1/repos/lumora-app/lumora/releases/");
-    QCOMPARE(vistos, QStringList({api + "latest", api + "assets/10", "127.0.0.2/download/10",
-                                  api + "assets/11", "127.0.0.2/download/11"}));
+    // The signature comes first, so that a wrong one stops the download before it starts.
+    QCOMPARE(vistos,
+             QStringList({api + "latest", api + "assets/12", "127.0.0.2/download/12", api + "assets/10",
+                          "127.0.0.2/download/10", api + "assets/11", "127.0.0.2/download/11"}));
   }
 
   void configuracao_data() {
     QTest::addColumn<QByteArray>("arquivo");
     QTest::addColumn<QStringList>("esperada");
     const ConfiguracaoAtualizacao p = ConfiguracaoAtualizacao::padrao();
-    const QStringList padrao{p.enderecoApi, p.repositorio, QString(), p.versaoAtual};
+    const QStringList padrao{p.enderecoApi, p.repositorio, QString(), p.versaoAtual, p.chavePublica};
     QTest::newRow("no file keeps the defaults") << QByteArray() << padrao;
     QTest::newRow("every key") << QByteArray(R"({"enderecoApi":"http://127.0.0.1:9/","repositorio":"eu/app",)"
-                                             R"("tokenAtualizacao":"abc","versaoAtual":"2.0.0"})")
-                               << QStringList{"http://127.0.0.1:9", "eu/app", "abc", "2.0.0"};
+                                             R"("tokenAtualizacao":"abc","versaoAtual":"2.0.0",)"
+                                             R"("chavePublica":" RWQchave "})")
+                               << QStringList{"http://127.0.0.1:9", "eu/app", "abc", "2.0.0", "RWQchave"};
     QTest::newRow("one key") << QByteArray(R"({"repositorio":"eu/app"})")
-                             << QStringList{p.enderecoApi, "eu/app", QString(), p.versaoAtual};
+                             << QStringList{p.enderecoApi, "eu/app", QString(), p.versaoAtual,
+                                            p.chavePublica};
     QTest::newRow("values that are no text are ignored")
         << QByteArray(R"({"repositorio":7,"tokenAtualizacao":null,"versaoAtual":["1"]})") << padrao;
     QTest::newRow("an empty token is no token") << QByteArray(R"({"tokenAtualizacao":"  "})") << padrao;
     QTest::newRow("an empty repository turns the updater off")
         << QByteArray(R"({"repositorio":""})")
-        << QStringList{p.enderecoApi, QString(), QString(), p.versaoAtual};
+        << QStringList{p.enderecoApi, QString(), QString(), p.versaoAtual, p.chavePublica};
     QTest::newRow("a broken file keeps the defaults") << QByteArray(R"({"repositorio":"eu/app",)") << padrao;
   }
 
@@ -511,10 +837,36 @@ private Q_SLOTS:
       f.write(arquivo);
     }
     const ConfiguracaoAtualizacao c = ConfiguracaoAtualizacao::carregar(pasta.path());
-    QCOMPARE(
-        (QStringList{c.enderecoApi, c.repositorio, c.tokenAtualizacao.value_or(QString()), c.versaoAtual}),
-        esperada);
+    QCOMPARE((QStringList{c.enderecoApi, c.repositorio, c.tokenAtualizacao.value_or(QString()), c.versaoAtual,
+                          c.chavePublica}),
+             esperada);
     QVERIFY(!c.tokenAtualizacao || !c.tokenAtualizacao->isEmpty());
+  }
+
+  void forma_data() {
+    QTest::addColumn<QString>("pasta");
+    QTest::addColumn<FormaDeAtualizar>("forma");
+    QTest::newRow("a folder of the user's") << "propria" << FormaDeAtualizar::instalador;
+    QTest::newRow("a system package's folder") << "pacote" << FormaDeAtualizar::paginaDaVersao;
+    QTest::newRow("a folder the user cannot write") << "somente leitura" << FormaDeAtualizar::paginaDaVersao;
+  }
+
+  // Only an installation the user owns installs its updates itself.
+  void forma() {
+    QFETCH(QString, pasta);
+    QFETCH(FormaDeAtualizar, forma);
+    if (pasta == QLatin1String("somente leitura") && ::geteuid() == 0)
+      QSKIP("root writes any folder");
+    QTemporaryDir programa;
+    if (pasta == QLatin1String("pacote")) {
+      QFile marca(programa.filePath(ConfiguracaoAtualizacao::marcaDePacoteDoSistema()));
+      QVERIFY(marca.open(QIODevice::WriteOnly));
+    } else if (pasta == QLatin1String("somente leitura")) {
+      QVERIFY(QFile::setPermissions(programa.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QCOMPARE(ConfiguracaoAtualizacao::carregar(programa.path()).forma, forma);
+    QFile::setPermissions(programa.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 
   void padroes() {
@@ -524,6 +876,7 @@ private Q_SLOTS:
     QCOMPARE(p.tokenAtualizacao, std::nullopt);
     QCOMPARE(p.limiteConexao, std::chrono::milliseconds(10000));
     QCOMPARE(p.limiteResposta, std::chrono::milliseconds(15000));
+    QCOMPARE(p.forma, FormaDeAtualizar::instalador);
   }
 };
 

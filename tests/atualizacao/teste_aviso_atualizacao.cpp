@@ -8,6 +8,7 @@
 #include "ui/tema/tema.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -33,6 +34,8 @@ enum class Cena {
   pronto,
   erroNoDownload,
   erroNaVerificacao,
+  pacoteDoSistema,
+  pacoteDoSistemaComErro,
 };
 
 const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1.0-linux-x86_64.run");
@@ -41,19 +44,26 @@ const QString notas = QStringLiteral("## Novidades\n- Editor mais rápido ao dig
 constexpr qint64 tamanho = 2 * 1024 * 1024;
 
 RespostaFalsa release(const std::optional<QString>& n = notas) {
-  return RespostaFalsa{200,
-                       {},
-                       jsonRelease(QStringLiteral("v1.1.0"), n,
-                                   {{nomeInstalador, 10, tamanho}, {nomeInstalador + ".sha256", 11, 90}}),
-                       {},
-                       {},
-                       false};
+  return RespostaFalsa{
+      200, {}, jsonRelease(QStringLiteral("v1.1.0"), n, assetsDoInstalador(nomeInstalador, tamanho)),
+      {},  {}, false};
 }
 
 // The text a rich-text label shows.
 QString textoVisto(const QLabel* l) {
   return QTextDocumentFragment::fromHtml(l->text()).toPlainText();
 }
+
+// Stands in for the browser: keeps the addresses it is asked to open.
+class Navegador : public QObject {
+  Q_OBJECT
+
+public:
+  QList<QUrl> abertos;
+
+public Q_SLOTS:
+  void abrir(const QUrl& url) { abertos << url; }
+};
 
 } // namespace
 
@@ -63,18 +73,22 @@ class TesteAvisoAtualizacao : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ServicoFalso> _servico;
-  std::unique_ptr<TemporarioIsolado> _temporario;
+  std::unique_ptr<DownloadsIsolados> _downloads;
 
   void publicar(const QByteArray& conteudo, RespostaFalsa forma = {}) {
     _servico->publicar(10, conteudo, std::move(forma));
     _servico->publicar(11, sha256Hex(conteudo) + "  " + nomeInstalador.toUtf8());
+    _servico->publicar(
+        12, ChaveDeTeste::versoes().assinar(conteudo, comentarioDaVersao(QStringLiteral("1.1.0"))));
   }
 
   // Brings a fresh state, through the fake service, to the scene.
   std::unique_ptr<EstadoAtualizacao> encenar(Cena cena) {
-    ConfiguracaoAtualizacao c = _servico->configuracao();
+    ConfiguracaoAtualizacao c = comChave(_servico->configuracao());
     if (cena == Cena::semConexao)
       c.enderecoApi = enderecoSemServidor();
+    if (cena == Cena::pacoteDoSistema || cena == Cena::pacoteDoSistemaComErro)
+      c.forma = FormaDeAtualizar::paginaDaVersao;
     _servico->responderRelease(cena == Cena::verificando ? RespostaFalsa{200, {}, {}, {}, {}, true}
                                : cena == Cena::emDia
                                    ? RespostaFalsa{200, {}, jsonRelease("1.0.6", {}, {}), {}, {}, false}
@@ -91,15 +105,16 @@ class TesteAvisoAtualizacao : public QObject {
     case Cena::baixandoMetade: publicar(conteudo, RespostaFalsa{200, {}, {}, {}, tamanho / 2, false}); break;
     case Cena::pronto: publicar(conteudo); break;
     case Cena::erroNoDownload:
-      _servico->publicar(10, conteudo);
+      publicar(conteudo);
       _servico->publicar(11, sha256Hex("outra coisa"));
       break;
     case Cena::erroNaVerificacao:
+    case Cena::pacoteDoSistemaComErro:
       _servico->responderRelease(RespostaFalsa{500, {}, "x", {}, {}, false});
       break;
     default: return estado;
     }
-    if (cena == Cena::erroNaVerificacao) {
+    if (cena == Cena::erroNaVerificacao || cena == Cena::pacoteDoSistemaComErro) {
       QCoro::waitFor(estado->verificar());
     } else if (cena == Cena::baixandoInicio || cena == Cena::baixandoMetade) {
       estado->baixar();
@@ -177,13 +192,13 @@ class TesteAvisoAtualizacao : public QObject {
 private Q_SLOTS:
   void init() {
     _servico = std::make_unique<ServicoFalso>();
-    _temporario = std::make_unique<TemporarioIsolado>();
+    _downloads = std::make_unique<DownloadsIsolados>();
     construirTema(*qApp, Brilho::claro);
   }
 
   void cleanup() {
     _servico.reset();
-    _temporario.reset();
+    _downloads.reset();
   }
 
   void estados_data() {
@@ -244,6 +259,16 @@ private Q_SLOTS:
     QTest::newRow("a failed check with a release known keeps the notice")
         << Cena::erroNaVerificacao << "erro-verificacao" << titulo << ver << QStringLiteral("Tentar de novo")
         << nada << 0 << QStringLiteral("O GitHub respondeu HTTP 500.") << nada << false << nada << true;
+    const QString sistema =
+        QStringLiteral("Este Lumora foi instalado pelo sistema: baixe a versão 1.1.0 na página "
+                       "dela e instale-a do mesmo jeito. Seu progresso fica salvo.");
+    QTest::newRow("a system package's installation sends to the release page")
+        << Cena::pacoteDoSistema << "pacote-do-sistema" << titulo << ver << QStringLiteral("Baixar") << nada
+        << 0 << nada << sistema << false << nada << true;
+    QTest::newRow("a system package's installation after a failed check")
+        << Cena::pacoteDoSistemaComErro << "pacote-do-sistema-erro" << titulo << ver
+        << QStringLiteral("Baixar") << nada << 0 << QStringLiteral("O GitHub respondeu HTTP 500.") << sistema
+        << false << nada << true;
   }
 
   void estados() {
@@ -307,34 +332,57 @@ private Q_SLOTS:
   }
 
   void instalarEncerraOPrograma() {
-    const auto estado = encenar(Cena::pronto);
+    const auto instalador = [this](const QByteArray& script) {
+      _servico->responderRelease(
+          RespostaFalsa{200,
+                        {},
+                        jsonRelease("1.1.0", {}, assetsDoInstalador(nomeInstalador, script.size())),
+                        {},
+                        {},
+                        false});
+      publicar(script);
+    };
+    const auto estado = encenar(Cena::emDia);
     QList<int> saidas;
     estado->atualizador().definirEncerramento([&saidas](int codigo) { saidas << codigo; });
     Pagina pagina(*estado, 960);
+
+    // An installer that needs more room than the disk has never starts: the program goes on, and
+    // the notice says why and offers the download again.
+    instalador("#!/bin/sh\nINSTALADO_KB=999999999999999\ntouch \"$0.comecou\"\n");
+    QCoro::waitFor(estado->verificar());
+    QCoro::waitFor(estado->baixar());
+    pagina.ajustar();
     QTest::mouseClick(pagina.parte<QPushButton>("instalar"), Qt::LeftButton);
-    // The downloaded bytes are no program: the start fails, the program goes on, and the notice
-    // says why and offers the download again.
     QCOMPARE(saidas, QList<int>());
     QCOMPARE(estado->etapa(), EtapaAtualizacao::erro);
-    QVERIFY2(pagina.visto("erro").startsWith(QStringLiteral("Não foi possível iniciar o instalador: ")),
+    QVERIFY2(pagina.visto("erro").startsWith(QStringLiteral("Espaço insuficiente em ")),
              qPrintable(pagina.visto("erro")));
     QCOMPARE(pagina.visto("baixar"), QStringLiteral("Tentar de novo"));
     capturar(pagina, QStringLiteral("erro-instalar"));
 
-    const QByteArray script("#!/bin/sh\ntouch \"$0.comecou\"\n");
-    _servico->responderRelease(RespostaFalsa{
-        200,
-        {},
-        jsonRelease("1.1.0", {}, {{nomeInstalador, 10, script.size()}, {nomeInstalador + ".sha256", 11, 90}}),
-        {},
-        {},
-        false});
-    publicar(script);
+    instalador("#!/bin/sh\nINSTALADO_KB=1\ntouch \"$0.comecou\"\n");
     QCoro::waitFor(estado->verificar());
     QCoro::waitFor(estado->baixar());
+    pagina.ajustar();
     QTest::mouseClick(pagina.parte<QPushButton>("instalar"), Qt::LeftButton);
     QCOMPARE(saidas, QList<int>{0});
     QTRY_VERIFY(QFile::exists(*estado->arquivo() + ".comecou"));
+  }
+
+  // In a system package's installation the button opens the release's page and downloads nothing.
+  void baixarAbreAPagina() {
+    const auto estado = encenar(Cena::pacoteDoSistema);
+    Pagina pagina(*estado, 960);
+    Navegador navegador;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &navegador, "abrir");
+    QTest::mouseClick(pagina.parte<QPushButton>("baixar"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(navegador.abertos,
+             QList<QUrl>{QUrl(QStringLiteral("https://github.com/lumora-app/lumora/releases/tag/v1.1.0"))});
+    QCOMPARE(estado->etapa(), EtapaAtualizacao::disponivel);
+    for (const PedidoRecebido& p : _servico->pedidos())
+      QVERIFY2(p.caminho.endsWith("/latest"), p.caminho.constData());
   }
 
   void rodapeVerificaDeNovo() {

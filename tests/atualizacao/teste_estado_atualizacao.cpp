@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -20,10 +21,10 @@ RespostaFalsa json(int status, QByteArray corpo) {
 
 const QString nomeInstalador = QStringLiteral("Lumora-Setup-1.1-linux-x86_64.run");
 
-// A release 1.1 whose installer (id 10) holds `conteudo`, with its digest (id 11).
+// A release 1.1 with an installer of `tamanho` bytes, its digest and its signature.
 RespostaFalsa releaseNova(qint64 tamanho = 2048) {
   return json(200, jsonRelease(QStringLiteral("v1.1"), QStringLiteral("Novidades."),
-                               {{nomeInstalador, 10, tamanho}, {nomeInstalador + ".sha256", 11, 90}}));
+                               assetsDoInstalador(nomeInstalador, tamanho)));
 }
 
 const RespostaFalsa semNovidade =
@@ -36,11 +37,11 @@ class TesteEstadoAtualizacao : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ServicoFalso> _servico;
-  std::unique_ptr<TemporarioIsolado> _temporario;
+  std::unique_ptr<DownloadsIsolados> _downloads;
 
   // The state after its silent start-up check has ended.
   std::unique_ptr<EstadoAtualizacao> estadoVerificado() {
-    auto estado = std::make_unique<EstadoAtualizacao>(_servico->configuracao());
+    auto estado = std::make_unique<EstadoAtualizacao>(comChave(_servico->configuracao()));
     [&] { QTRY_VERIFY(estado->etapa() != EtapaAtualizacao::verificando); }();
     return estado;
   }
@@ -48,17 +49,19 @@ class TesteEstadoAtualizacao : public QObject {
   void publicarInstalador(const QByteArray& conteudo, RespostaFalsa forma = {}) {
     _servico->publicar(10, conteudo, std::move(forma));
     _servico->publicar(11, sha256Hex(conteudo) + "  " + nomeInstalador.toUtf8() + "\n");
+    _servico->publicar(12,
+                       ChaveDeTeste::versoes().assinar(conteudo, comentarioDaVersao(QStringLiteral("1.1"))));
   }
 
 private Q_SLOTS:
   void init() {
     _servico = std::make_unique<ServicoFalso>();
-    _temporario = std::make_unique<TemporarioIsolado>();
+    _downloads = std::make_unique<DownloadsIsolados>();
   }
 
   void cleanup() {
     _servico.reset();
-    _temporario.reset();
+    _downloads.reset();
   }
 
   void etapas_data() {
@@ -155,7 +158,7 @@ private Q_SLOTS:
     QCOMPARE(estado->etapa(), EtapaAtualizacao::erro);
     QCOMPARE(estado->erro(), QStringLiteral("Download incompleto (1000 de 2048 bytes)."));
     QCOMPARE(estado->arquivo(), std::nullopt);
-    QCOMPARE(_temporario->conteudo(), QStringList());
+    QCOMPARE(_downloads->conteudo(), QStringList());
 
     publicarInstalador(conteudo);
     QCoro::waitFor(estado->baixar());
@@ -170,12 +173,14 @@ private Q_SLOTS:
     QTest::addColumn<QByteArray>("instalador");
     QTest::addColumn<bool>("removido");
     QTest::addColumn<QString>("erro");
+    // The downloaded file is not executable: the shell runs it.
     QTest::newRow("an installer that starts ends the program")
-        << QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" \"$LUMORA_PID\" > \"$0.argumentos\"\n") << false
-        << QString();
-    QTest::newRow("an installer that cannot start is an error")
-        << QByteArray("MZ\x90\x00 nada disso roda") << false
-        << QStringLiteral("Não foi possível iniciar o instalador: ");
+        << QByteArray(
+               "#!/bin/sh\nINSTALADO_KB=1\nprintf '%s\\n' \"$@\" \"$LUMORA_PID\" > \"$0.argumentos\"\n")
+        << false << QString();
+    QTest::newRow("no room to install is an error")
+        << QByteArray("#!/bin/sh\nINSTALADO_KB=999999999999999\ntouch \"$0.argumentos\"\n") << false
+        << QStringLiteral("Espaço insuficiente em ");
     QTest::newRow("an installer gone before it starts is an error")
         << QByteArray("#!/bin/sh\n") << true << QStringLiteral("O instalador baixado não está mais em ");
   }
@@ -191,6 +196,7 @@ private Q_SLOTS:
     QCOMPARE(estado->etapa(), EtapaAtualizacao::pronto);
     QList<int> saidas;
     estado->atualizador().definirEncerramento([&saidas](int codigo) { saidas << codigo; });
+    QVERIFY(!QFileInfo(*estado->arquivo()).isExecutable());
     if (removido)
       QVERIFY(QFile::remove(*estado->arquivo()));
     int notificacoes = 0;
@@ -214,6 +220,8 @@ private Q_SLOTS:
       QCOMPARE(estado->etapa(), EtapaAtualizacao::erro);
       QCOMPARE(notificacoes, 1);
       QVERIFY2(estado->erro().value_or(QString()).startsWith(erro), qPrintable(estado->erro().value_or("")));
+      QTest::qWait(200);
+      QVERIFY(!QFile::exists(*estado->arquivo() + ".argumentos"));
     }
   }
 
@@ -242,7 +250,7 @@ private Q_SLOTS:
     QFETCH(bool, baixando);
     _servico->responderRelease(baixando ? releaseNova()
                                         : RespostaFalsa{200, {}, semNovidade.corpo, {}, 0, false});
-    auto estado = std::make_unique<EstadoAtualizacao>(_servico->configuracao());
+    auto estado = std::make_unique<EstadoAtualizacao>(comChave(_servico->configuracao()));
     if (baixando) {
       QTRY_COMPARE(estado->etapa(), EtapaAtualizacao::disponivel);
       publicarInstalador(conteudoDeTeste(2048), RespostaFalsa{200, {}, {}, {}, 100, false});
@@ -257,7 +265,7 @@ private Q_SLOTS:
     _servico->liberar();
     QTest::qWait(100);
     // An abandoned download leaves nothing behind.
-    QCOMPARE(_temporario->conteudo(), QStringList());
+    QCOMPARE(_downloads->conteudo(), QStringList());
   }
 };
 

@@ -16,6 +16,23 @@ inline bool estragarCabecalho(const QString& arquivo) {
   return f.write(QByteArray(200, '\xA5')) == 200;
 }
 
+// Bytes over the header of the page that holds the memory states: the file opens and its schema
+// reads, but that table's page is damaged.
+inline bool estragarPagina(const QString& arquivo) {
+  const QVariant raiz = ConexaoDireta(arquivo).valor(
+      QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'estado_memoria'"));
+  QFile f(arquivo);
+  if (!raiz.isValid() || !f.open(QIODevice::ReadWrite) || !f.seek(16))
+    return false;
+  const QByteArray tamanho = f.read(2);
+  if (tamanho.size() != 2)
+    return false;
+  // The page size, big-endian; 1 stands for 65536.
+  const qint64 valor = static_cast<uchar>(tamanho.at(0)) << 8 | static_cast<uchar>(tamanho.at(1));
+  const qint64 pagina = valor == 1 ? 65536 : valor;
+  return f.seek((raiz.toLongLong() - 1) * pagina) && f.write(QByteArray(40, '\x7F')) == 40;
+}
+
 // Replaces the file with bytes that are no database at all.
 inline bool trocarPorLixo(const QString& arquivo) {
   QByteArray lixo;

@@ -4,6 +4,7 @@
 #include "data/banco.h"
 #include "data/recuperacao.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,9 +95,10 @@ private Q_SLOTS:
     QFETCH(bool, feito);
     QFETCH(QString, restam);
     const QList<QDate> antes = dias(anteriores);
-    for (const QDate& d : antes) {
-      progresso(static_cast<int>(d.daysTo(hoje)));
-      QVERIFY(fazerBackupDoDia(arquivo(), d, 100));
+    // Made as the days went by: the oldest first.
+    for (auto d = antes.crbegin(); d != antes.crend(); ++d) {
+      progresso(static_cast<int>(d->daysTo(hoje)));
+      QVERIFY(fazerBackupDoDia(arquivo(), *d, 100));
     }
     QVERIFY(QDir().mkpath(backups()));
     for (const QString& nome : outros) {
@@ -126,6 +128,52 @@ private Q_SLOTS:
         QCOMPARE(marcaDe(QDir(backups()).filePath(nomeDoDia(d))), d.daysTo(hoje));
     for (const QString& nome : outros)
       QCOMPARE(QFile::exists(QDir(backups()).filePath(nome)), !nome.endsWith(QStringLiteral(".parcial")));
+  }
+
+  void rotacaoComORelogio_data() {
+    QTest::addColumn<QString>("dias"); // the day (after `hoje`) of each start, in the order they ran
+    QTest::addColumn<bool>("sistema"); // the system's clock went along: copies made ahead carry future times
+    QTest::addColumn<QString>("restam"); // the days in the names of the copies kept, the last made first
+    QTest::newRow("days as they come: the seven newest stay")
+        << "0 1 2 3 4 5 6 7 8" << false << "8 7 6 5 4 3 2";
+    QTest::newRow("the clock set a year ahead and back: the copies made ahead go in their turn")
+        << "0 1 2 365 366 3 4 5 6 7" << false << "7 6 5 4 3 366 365";
+    QTest::newRow("the same with the system's clock: copies made later still count as later")
+        << "0 1 2 365 366 3 4 5 6 7 8" << true << "8 7 6 5 4 3 366";
+    QTest::newRow("back to a day that has its copy: none is made that day")
+        << "0 1 2 3 1 4" << false << "4 3 2 1 0";
+  }
+
+  // Which copies are the newest is told by when they were made, whatever the clock said: the
+  // rotation keeps the seven made last, and the first listed (what a recovery offers) holds the
+  // latest progress.
+  void rotacaoComORelogio() {
+    QFETCH(QString, dias);
+    QFETCH(bool, sistema);
+    QFETCH(QString, restam);
+    const QStringList partidas = dias.split(u' ');
+    QMap<QDate, int> marcas;
+    for (int i = 0; i < partidas.size(); ++i) {
+      const int n = partidas[i].toInt();
+      const QDate dia = hoje.addDays(n);
+      progresso(i);
+      if (!fazerBackupDoDia(arquivo(), dia))
+        continue;
+      marcas[dia] = i;
+      if (sistema && n > 100) {
+        QFile copia(QDir(backups()).filePath(nomeDoDia(dia)));
+        QVERIFY(copia.open(QIODevice::ReadWrite));
+        QVERIFY(
+            copia.setFileTime(QDateTime::currentDateTime().addDays(n), QFileDevice::FileModificationTime));
+      }
+    }
+    QStringList esperados;
+    for (const QString& n : restam.split(u' '))
+      esperados << nomeDoDia(hoje.addDays(n.toInt()));
+    const std::vector<Backup> lista = listarBackups(arquivo());
+    QCOMPARE(nomes(lista), esperados);
+    for (const Backup& b : lista)
+      QCOMPARE(marcaDe(b.caminho), qint64{marcas.value(b.data)});
   }
 
   // A write in progress on the store (its transaction not committed) is not in the copy, and the

@@ -1,6 +1,7 @@
 #include "conexao_direta.h"
 #include "danos.h"
 #include "data/banco.h"
+#include "disco_falho.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,9 +17,11 @@
 #include <optional>
 
 // Besides the tests, this program has two child modes that the tests start as separate processes:
-//   --abrir ARQUIVO     opens the store and prints "aberto" or the error text (as an unprivileged
-//                       user when started as root, so that file permissions apply);
-//   --escrever ARQUIVO  writes in a loop, printing the number of each round once it is stored.
+//   --abrir ARQUIVO [BYTES]  opens the store (as an unprivileged user when started as root, so that
+//                            file permissions apply; unable to grow a file past BYTES when given)
+//                            and prints "aberto", or "danificado" or "outra" (the cause) and the
+//                            error text on the next line;
+//   --escrever ARQUIVO       writes in a loop, printing the number of each round once it is stored.
 
 namespace {
 
@@ -27,6 +30,7 @@ enum class Caso {
   textoCurto,
   danificado,
   integridade,
+  paginaDanificada,
   semTabelas,
   somenteLeitura,
   pastaTrancadaComArquivo,
@@ -34,6 +38,8 @@ enum class Caso {
   ilegivel,
   caminhoEhPasta,
   pastaInexistente,
+  discoCheio,
+  erroDeEscrita,
   valido,
 };
 
@@ -43,16 +49,20 @@ QString codigoDaRodada(qint64 i) {
   return QStringLiteral("// rodada %1\n").arg(i).repeated(2000);
 }
 
-int filhoAbrir(const QString& arquivo) {
+int filhoAbrir(const QString& arquivo, std::optional<rlim_t> limite) {
   if (::geteuid() == 0 &&
       (::setgroups(0, nullptr) != 0 || ::setgid(ninguem) != 0 || ::setuid(ninguem) != 0)) {
     std::fputs("sem como deixar de ser root\n", stdout);
     return 2;
   }
+  std::optional<LimiteDeArquivo> limitado;
+  if (limite)
+    limitado.emplace(*limite);
   Banco banco;
   try {
     banco.abrir(arquivo);
   } catch (const ErroBanco& erro) {
+    std::fputs(erro.arquivoDanificado() ? "danificado\n" : "outra\n", stdout);
     std::fputs(erro.texto().toUtf8().constData(), stdout);
     return 1;
   }
@@ -138,34 +148,47 @@ private Q_SLOTS:
     _pasta.reset();
   }
 
+  // Only a file that is damaged, or not a store at all, is the file's own fault (the program then
+  // offers to put it aside); a disk that fails or is full, a permission, a read-only file or folder
+  // are to be mended where they are. Either way the file is left as it was.
   void arquivoRuimFicaIntacto_data() {
     QTest::addColumn<Caso>("caso");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("not a database") << Caso::naoEhBanco << QStringLiteral("não é um banco de dados SQLite");
+    QTest::addColumn<bool>("danificado");
+    QTest::newRow("not a database") << Caso::naoEhBanco << QStringLiteral("não é um banco de dados SQLite")
+                                    << true;
     QTest::newRow("a short text file")
-        << Caso::textoCurto << QStringLiteral("não é um banco de dados SQLite");
+        << Caso::textoCurto << QStringLiteral("não é um banco de dados SQLite") << true;
     QTest::newRow("a database with a damaged schema page")
-        << Caso::danificado << QStringLiteral("corrompido");
+        << Caso::danificado << QStringLiteral("corrompido") << true;
     QTest::newRow("a database that opens but fails the integrity check")
-        << Caso::integridade << QStringLiteral("verificação de integridade");
+        << Caso::integridade << QStringLiteral("verificação de integridade") << true;
+    QTest::newRow("a database with a damaged table page")
+        << Caso::paginaDanificada << QStringLiteral("corrompido") << true;
     QTest::newRow("another program's database")
-        << Caso::semTabelas << QStringLiteral("não é um banco de dados do Lumora");
+        << Caso::semTabelas << QStringLiteral("não é um banco de dados do Lumora") << true;
     QTest::newRow("read-only file") << Caso::somenteLeitura
-                                    << QStringLiteral("o arquivo não permite gravação");
+                                    << QStringLiteral("o arquivo não permite gravação") << false;
     QTest::newRow("folder not writable, file present")
-        << Caso::pastaTrancadaComArquivo << QStringLiteral("a pasta do arquivo não permite gravação");
+        << Caso::pastaTrancadaComArquivo << QStringLiteral("a pasta do arquivo não permite gravação")
+        << false;
     QTest::newRow("folder not writable, no file")
-        << Caso::pastaTrancadaSemArquivo << QStringLiteral("a pasta do arquivo não permite gravação");
-    QTest::newRow("file not readable") << Caso::ilegivel << QStringLiteral("não pode ser lido");
-    QTest::newRow("the path is a folder") << Caso::caminhoEhPasta << QStringLiteral("é uma pasta");
+        << Caso::pastaTrancadaSemArquivo << QStringLiteral("a pasta do arquivo não permite gravação")
+        << false;
+    QTest::newRow("file not readable") << Caso::ilegivel << QStringLiteral("não pode ser lido") << false;
+    QTest::newRow("the path is a folder") << Caso::caminhoEhPasta << QStringLiteral("é uma pasta") << false;
     QTest::newRow("folder missing") << Caso::pastaInexistente
-                                    << QStringLiteral("a pasta do arquivo não existe");
-    QTest::newRow("a sound database opens") << Caso::valido << QString();
+                                    << QStringLiteral("a pasta do arquivo não existe") << false;
+    QTest::newRow("a full disk") << Caso::discoCheio << QStringLiteral("o disco está cheio") << false;
+    QTest::newRow("a write the system refuses (file size limit)")
+        << Caso::erroDeEscrita << QStringLiteral("erro de leitura ou gravação no disco") << false;
+    QTest::newRow("a sound database opens") << Caso::valido << QString() << false;
   }
 
   void arquivoRuimFicaIntacto() {
     QFETCH(Caso, caso);
     QFETCH(QString, motivo);
+    QFETCH(bool, danificado);
     const QString base = _pasta->filePath(QStringLiteral("caso"));
     QVERIFY(QDir().mkpath(base));
     QString arquivo = base + QStringLiteral("/lumora.db");
@@ -173,6 +196,8 @@ private Q_SLOTS:
       return QProcess::execute(QStringLiteral("chmod"), {QString::number(bits, 8), caminho}) == 0;
     };
     QVERIFY(modo(base, 0777));
+    std::optional<DiscoPequeno> disco;
+    QStringList argumentos{QStringLiteral("--abrir"), arquivo};
     switch (caso) {
     case Caso::naoEhBanco:
       QVERIFY(trocarPorLixo(arquivo));
@@ -190,6 +215,11 @@ private Q_SLOTS:
     case Caso::integridade:
       criarBancoValido(arquivo);
       estragarIndice(arquivo);
+      QVERIFY(modo(arquivo, 0666));
+      break;
+    case Caso::paginaDanificada:
+      criarBancoValido(arquivo);
+      QVERIFY(estragarPagina(arquivo));
       QVERIFY(modo(arquivo, 0666));
       break;
     case Caso::semTabelas:
@@ -216,15 +246,30 @@ private Q_SLOTS:
       QVERIFY(modo(arquivo, 0777));
       break;
     case Caso::pastaInexistente: arquivo = base + QStringLiteral("/falta/lumora.db"); break;
+    case Caso::discoCheio:
+      disco.emplace(base);
+      if (!disco->montado())
+        QSKIP("a small tmpfs needs root to be mounted");
+      criarBancoValido(arquivo);
+      QVERIFY(modo(arquivo, 0666));
+      QVERIFY(disco->encher());
+      break;
+    case Caso::erroDeEscrita:
+      criarBancoValido(arquivo);
+      QVERIFY(modo(arquivo, 0666));
+      // Less than one page: the first page the opening writes (to its journal) is cut short.
+      argumentos << QStringLiteral("1000");
+      break;
     case Caso::valido:
       criarBancoValido(arquivo);
       QVERIFY(modo(arquivo, 0666));
       break;
     }
+    argumentos[1] = arquivo;
     const QMap<QString, QByteArray> antes = conteudo(base);
 
     QProcess filho;
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--abrir"), arquivo});
+    filho.start(QCoreApplication::applicationFilePath(), argumentos);
     QVERIFY(filho.waitForFinished(30'000));
     const QString saida = QString::fromUtf8(filho.readAllStandardOutput());
     if (motivo.isEmpty()) {
@@ -233,6 +278,8 @@ private Q_SLOTS:
       return;
     }
     QCOMPARE(filho.exitCode(), 1);
+    QVERIFY2(saida.startsWith(danificado ? QStringLiteral("danificado\n") : QStringLiteral("outra\n")),
+             qPrintable(saida));
     QVERIFY2(saida.contains(motivo), qPrintable(saida));
     QVERIFY2(saida.contains(QDir::toNativeSeparators(arquivo)), qPrintable(saida));
     QVERIFY(conteudo(base) == antes);
@@ -291,8 +338,9 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc == 3 && qstrcmp(argv[1], "--abrir") == 0)
-    return filhoAbrir(QString::fromLocal8Bit(argv[2]));
+  if ((argc == 3 || argc == 4) && qstrcmp(argv[1], "--abrir") == 0)
+    return filhoAbrir(QString::fromLocal8Bit(argv[2]),
+                      argc == 4 ? std::optional<rlim_t>(QByteArray(argv[3]).toULongLong()) : std::nullopt);
   if (argc == 3 && qstrcmp(argv[1], "--escrever") == 0)
     return filhoEscrever(QString::fromLocal8Bit(argv[2]));
   TesteBancoFalhas teste;

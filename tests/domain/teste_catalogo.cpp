@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 Variacao gerar(const QString& id, qint64 semente) {
@@ -65,6 +67,46 @@ private Q_SLOTS:
     QCOMPARE(c->nivel, Nivel::iniciante);
     QCOMPARE(c->linguagem, Linguagem::js);
     QCOMPARE(c->prerequisitos, QStringList{QStringLiteral("soma-laco")});
+  }
+
+  // What a statement forbids goes with its variant as a rule, and no variant carries a rule its
+  // statement does not state.
+  void regrasDoEnunciado_data() {
+    QTest::addColumn<QString>("trecho"); // in the statement
+    QTest::addColumn<QString>("proibido");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("no **") << "sem `**`"
+                           << "**"
+                           << "sem `**`";
+    QTest::newRow("no Math.pow") << "nem `Math.pow`"
+                                 << "Math.pow"
+                                 << "sem `Math.pow`";
+    QTest::newRow("no Math.max") << "sem `Math.max`"
+                                 << "Math.max"
+                                 << "sem `Math.max`";
+    QTest::newRow("no Math.min") << "sem `Math.min`"
+                                 << "Math.min"
+                                 << "sem `Math.min`";
+    QTest::newRow("no text") << "sem converter para texto"
+                             << "texto"
+                             << "sem converter para texto";
+  }
+
+  void regrasDoEnunciado() {
+    QFETCH(QString, trecho);
+    QFETCH(QString, proibido);
+    QFETCH(QString, mensagem);
+    int comRegra = 0;
+    for (const Conceito& c : conceitos())
+      for (qint64 semente = 1; semente <= 60; ++semente) {
+        const Variacao v = gerar(c.id, semente);
+        const bool diz = v.enunciado.contains(trecho);
+        const bool tem = std::find(v.restricoes.begin(), v.restricoes.end(),
+                                   RestricaoDoEnunciado{proibido, mensagem}) != v.restricoes.end();
+        QVERIFY2(diz == tem, qPrintable(c.id + u' ' + v.funcao));
+        comRegra += tem;
+      }
+    QVERIFY(comRegra > 0);
   }
 
   void mesmaSementeMesmaVariacao() {

@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 
-Casa::Casa(QString pasta) : _home(std::move(pasta)) {
+Casa::Casa(QString pasta, QString dados) : _home(std::move(pasta)), _dados(std::move(dados)) {
   QDir(_home).mkpath(QStringLiteral("tmp"));
   QDir(_home).mkpath(QStringLiteral("run"));
   QFile::setPermissions(_home + QStringLiteral("/run"),
@@ -28,12 +28,26 @@ QProcessEnvironment Casa::ambiente() const {
   a.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
   a.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   a.insert(QStringLiteral("LUMORA_TESTE_ATUALIZACAO"), diario());
+  if (!_dados.isEmpty())
+    a.insert(QStringLiteral("XDG_DATA_HOME"), _dados);
   return a;
 }
 
+namespace {
+
+QString alvo(const QString& link) {
+  const QFileInfo i(link);
+  return i.isSymLink() ? QFileInfo(i.symLinkTarget()).fileName() : QString();
+}
+
+} // namespace
+
 QString Casa::atual() const {
-  const QFileInfo link(raiz() + QStringLiteral("/atual"));
-  return link.isSymLink() ? QFileInfo(link.symLinkTarget()).fileName() : QString();
+  return alvo(raiz() + QStringLiteral("/atual"));
+}
+
+QString Casa::anterior() const {
+  return alvo(raiz() + QStringLiteral("/anterior"));
 }
 
 QList<QJsonObject> Casa::linhasDoDiario() const {
@@ -76,18 +90,29 @@ QStringList Casa::retratoDaInstalacao() const {
   return r;
 }
 
-QStringList Casa::downloads() const {
-  return QDir(temporario())
-      .entryList({QStringLiteral("lumora_atualizacao_*")},
-                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+QStringList Casa::downloads(qint64 pid) const {
+  const QString vista = pid ? QStringLiteral("/proc/%1/root").arg(pid) : QString();
+  QStringList achados;
+  for (const QString& pasta : {cache() + QStringLiteral("/lumora/atualizacoes"), temporario()}) {
+    for (const QString& nome : QDir(vista + pasta)
+                                   .entryList({QStringLiteral("lumora_atualizacao_*")},
+                                              QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+      achados << pasta + u'/' + nome;
+  }
+  return achados;
 }
 
 Casa::Resultado Casa::rodar(const QString& programa, const QStringList& argumentos) const {
+  return rodarCom(ambiente(), programa, argumentos, _home);
+}
+
+Casa::Resultado rodarCom(const QProcessEnvironment& ambiente, const QString& programa,
+                         const QStringList& argumentos, const QString& pasta) {
   QProcess p;
-  p.setProcessEnvironment(ambiente());
-  p.setWorkingDirectory(_home);
+  p.setProcessEnvironment(ambiente);
+  p.setWorkingDirectory(pasta);
   p.start(programa, argumentos);
-  Resultado r;
+  Casa::Resultado r;
   if (!p.waitForFinished(180000)) {
     p.kill();
     p.waitForFinished();

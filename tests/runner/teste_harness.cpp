@@ -11,19 +11,24 @@ class TesteHarness : public QObject {
 private Q_SLOTS:
   // The harness's own syntax is checked by teste_textos_js; here, how the code and calls go in.
   void harness() {
-    const QByteArray marca = novaMarca();
-    QCOMPARE(montarHarness(QStringLiteral("let x = 1"), Linguagem::ts, {}, marca),
-             QStringLiteral("let x = 1"));
-    const QString livre = montarHarness(QStringLiteral("let x = 1"), Linguagem::js, {}, marca);
+    QCOMPARE(montarArquivo(QStringLiteral("let x = 1"), Linguagem::ts, {}), QStringLiteral("let x = 1"));
+    const QString livre = montarArquivo(QStringLiteral("let x = 1"), Linguagem::js, {});
     QVERIFY(livre.startsWith(QStringLiteral("let x = 1\n")));
     QVERIFY(livre.contains(QStringLiteral("import \"./") + QLatin1String(arquivoCommonJs) + u'"'));
-    const QString r = montarHarness(QStringLiteral("let x = 1"), Linguagem::ts,
-                                    {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")}, marca);
+    QVERIFY(!livre.contains(QLatin1String(arquivoHarness)));
+    const QString r = montarArquivo(QStringLiteral("let x = 1"), Linguagem::ts,
+                                    {QStringLiteral("f(1)"), QStringLiteral("{ a: 1 }")});
     QVERIFY(r.startsWith(QStringLiteral("let x = 1\n")));
     QVERIFY(!r.contains(QLatin1String(arquivoCommonJs)));
-    QVERIFY(r.contains(QStringLiteral("\n    () => (f(1)),\n    () => ({ a: 1 }),\n")));
-    QVERIFY(r.contains(QString::fromLatin1(marca)));
+    QVERIFY(r.contains(QStringLiteral("from \"./") + QLatin1String(arquivoHarness) + u'"'));
+    QVERIFY(r.contains(QStringLiteral("\n  () => (f(1)),\n  () => ({ a: 1 }),\n")));
     QVERIFY(!r.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))));
+    // The learner's file never holds the run's marker; the harness's module does.
+    const QByteArray marca = novaMarca();
+    QVERIFY(!r.contains(QString::fromLatin1(marca)));
+    const QString h = montarHarness(marca);
+    QVERIFY(h.contains(QString::fromLatin1(marca)));
+    QVERIFY(!h.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))));
   }
 
   void marcas() {

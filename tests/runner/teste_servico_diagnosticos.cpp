@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 using Resposta = std::optional<std::vector<Diagnostico>>;
@@ -209,12 +212,33 @@ private Q_SLOTS:
     QCOMPARE(s.proximoId(), 1);
   }
 
-  // A request that waits too long gets an empty list; its late reply completes nothing else.
+  // A request that waits too long gets an empty list; the next request gets its own reply.
   void prazo() {
     ServicoDiagnosticos s(opcoesDeTeste(1000ms));
     auto atrasado = s.analisar(QStringLiteral("atrasar:1500"), Linguagem::js, {});
     QCOMPARE(descrever(QCoro::waitFor(std::move(atrasado))), QString());
-    QCOMPARE(descrever(analisar(s, QStringLiteral("atrasar:800"))), QStringLiteral("erro 800 1:2"));
+    QCOMPARE(descrever(analisar(s, QStringLiteral("eco:800"))), QStringLiteral("erro 800 1:2"));
+  }
+
+  // A request that gets no reply in time ends its server, as a crash would: the server may be stuck
+  // for good, and every later request would wait as long. The next request has a new server.
+  void prazoReiniciaOServidor_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("a request never answered") << "calar";
+    QTest::newRow("a reply that comes too late") << "atrasar:1500";
+  }
+
+  void prazoReiniciaOServidor() {
+    QFETCH(QString, texto);
+    ServicoDiagnosticos s(opcoesDeTeste(1000ms));
+    const QString antes = pid(analisar(s, QStringLiteral("eco:1")));
+    const Verificacao v = QCoro::waitFor(s.verificar(texto, Linguagem::js, {}));
+    QVERIFY(v.diagnosticos.empty());
+    QCOMPARE(v.falha, std::optional<QString>(QStringLiteral("a verificação passou de 1 s")));
+    const QString depois = pid(analisar(s, QStringLiteral("eco:1")));
+    QVERIFY(!antes.isEmpty() && !depois.isEmpty() && antes != depois);
+    QCOMPARE(inicios(), 2);
+    QVERIFY(!s.indisponivel());
   }
 
   // Destroying the service releases whoever is still waiting.
@@ -263,22 +287,24 @@ private Q_SLOTS:
     QCOMPARE(inicios(), 0);
   }
 
+  // The script is the program's own: beside it, never from the folder the program was started in,
+  // which whoever made it would control.
   void localizarScript_data() {
     QTest::addColumn<bool>("noPrograma");
     QTest::addColumn<bool>("typescriptNoPrograma");
     QTest::addColumn<bool>("naPastaAtual");
-    QTest::addColumn<QString>("achado"); // "programa", "atual" or ""
-    QTest::newRow("beside the program first") << true << true << true << "programa";
-    QTest::newRow("then under the working directory") << false << false << true << "atual";
-    QTest::newRow("a script without typescript is skipped") << true << false << true << "atual";
-    QTest::newRow("none") << true << false << false << "";
+    QTest::addColumn<bool>("achado");
+    QTest::newRow("beside the program") << true << true << true << true;
+    QTest::newRow("never under the working directory") << false << false << true << false;
+    QTest::newRow("a script without typescript is skipped") << true << false << true << false;
+    QTest::newRow("none") << true << false << false << false;
   }
 
   void localizarScript() {
     QFETCH(bool, noPrograma);
     QFETCH(bool, typescriptNoPrograma);
     QFETCH(bool, naPastaAtual);
-    QFETCH(QString, achado);
+    QFETCH(bool, achado);
     QTemporaryDir programa, atual;
     const auto criar = [](const QString& pasta, bool comTypescript) {
       QVERIFY(QDir(pasta).mkpath(comTypescript ? QStringLiteral("node_modules/typescript")
@@ -287,17 +313,20 @@ private Q_SLOTS:
       QVERIFY(f.open(QIODevice::WriteOnly));
     };
     const QString noProgramaPasta = programa.filePath(QStringLiteral("diagnosticos"));
-    const QString naAtualPasta = atual.filePath(QStringLiteral("tools/diagnosticos"));
     if (noPrograma)
       criar(noProgramaPasta, typescriptNoPrograma);
-    if (naPastaAtual)
-      criar(naAtualPasta, true);
-    const std::optional<QString> r = ServicoDiagnosticos::localizarScript(programa.path(), atual.path());
-    const QString esperado = achado == QLatin1String("programa")
-                                 ? noProgramaPasta + QStringLiteral("/server.cjs")
-                             : achado == QLatin1String("atual") ? naAtualPasta + QStringLiteral("/server.cjs")
-                                                                : QString();
-    QCOMPARE(r.value_or(QString()), esperado);
+    if (naPastaAtual) {
+      criar(atual.filePath(QStringLiteral("tools/diagnosticos")), true);
+      criar(atual.filePath(QStringLiteral("diagnosticos")), true);
+    }
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(atual.path()));
+    const std::optional<QString> r = ServicoDiagnosticos::localizarScript(programa.path());
+    const std::optional<QString> doProprio = ServicoDiagnosticos::localizarScript();
+    QDir::setCurrent(antes);
+    QCOMPARE(r.value_or(QString()), achado ? noProgramaPasta + QStringLiteral("/server.cjs") : QString());
+    // This test's own folder has no server: nothing from the working directory stands in for it.
+    QCOMPARE(doProprio, std::nullopt);
   }
 
   // The real TypeScript server with the options chosen for exercises.
@@ -394,6 +423,99 @@ private Q_SLOTS:
     QFETCH(QStringList, usados);
     QFETCH(QString, diagnosticos);
     QCOMPARE(descrever(analisar(*_real, texto, ts ? Linguagem::ts : Linguagem::js, usados)), diagnosticos);
+  }
+
+  // The statement's rules on the syntax tree: what the code really uses is a hit, however it reaches
+  // it; comments, strings and the learner's own names are not.
+  void restricoes_data() {
+    QTest::addColumn<bool>("ts");
+    QTest::addColumn<QString>("proibido");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("achados"); // the rule's errors, as line:column
+    const QString pow = QStringLiteral("Math.pow");
+    const QString max = QStringLiteral("Math.max");
+    const QString texto = QStringLiteral("texto");
+    const auto linha = [](const char* nome, bool ts, const QString& proibido, const char* codigo,
+                          const char* achados) {
+      QTest::newRow(nome) << ts << proibido << QString::fromUtf8(codigo) << QString::fromUtf8(achados);
+    };
+    linha("Math.pow called", false, pow, "const x = Math.pow(2, 3);\nconsole.log(x);\n", "1:16");
+    linha("Math.pow in a comment", false, pow, "// sem Math.pow(2, 3)\n/* Math.pow */\nconsole.log(1);\n",
+          "");
+    linha("Math.pow in a string", false, pow, "console.log(\"Math.pow(2, 3)\", 'pow', `Math.pow`);\n", "");
+    linha("an own function named pow", false, pow,
+          "function pow(b, e) {\n  let r = 1;\n  for (let i = 0; i < e; i++) r *= b;\n  return r;\n}\n"
+          "console.log(pow(2, 3), { pow }.pow(2, 1));\n",
+          "");
+    linha("an own object named Math", false, pow,
+          "const Math = { pow: (b, e) => b * e };\nconsole.log(Math.pow(2, 3));\n", "");
+    linha("Math[\"pow\"]", false, pow, "console.log(Math[\"pow\"](2, 3));\n", "1:18");
+    linha("a key in a constant", false, pow, "const k = \"pow\";\nconsole.log(Math[k](2, 3));\n", "2:18");
+    linha("Math under another name", false, pow, "const M = Math;\nconsole.log(M.pow(2, 3));\n", "2:15");
+    linha("through globalThis, applied", false, pow,
+          "console.log(globalThis.Math.pow.apply(null, [2, 3]));\n", "1:29");
+    linha("destructured max", false, max, "const { max } = Math;\nconsole.log(max(1, 2));\n", "1:9");
+    linha("destructured max under a name of its own", false, max,
+          "const { max: maior, min } = Math;\nconsole.log(maior(1, 2), min(1, 2));\n", "1:9");
+    linha("max taken by an assignment", false, max, "let max;\n({ max } = Math);\nconsole.log(max(1, 2));\n",
+          "2:4");
+    linha("max in a parameter's default", false, max,
+          "function f({ max } = Math) {\n  return max(1, 2);\n}\nconsole.log(f());\n", "1:14");
+    linha("another member of Math is no hit", false, max, "console.log(Math.min(1, 2), Math.maximo);\n", "");
+    linha("typescript: Math typed as Math", true, max,
+          "const M: Math = Math;\nconst x: number = M.max(1, 2);\nconsole.log(x);\n", "2:21");
+    linha("the ** operator and its assignment", false, QStringLiteral("**"),
+          "let x = 2 ** 3;\nx **= 2;\nconsole.log(x * 2, \"2 ** 3\"); // 2 ** 3\n", "1:11|2:3");
+    linha("conversions to text", false, texto,
+          "function f(n) {\n  const a = String(n);\n  const b = n.toString();\n  const c = `${n}`;\n"
+          "  const d = n + \"\";\n  let e = \"\";\n  e += n;\n  return [a, b, c, d, e, [1].join(\"\"), "
+          "JSON.stringify(n)];\n}\nconsole.log(f(1));\n",
+          "2:13|3:15|4:13|5:15|7:5|8:30|8:45");
+    linha("text in output and thrown errors is no hit", false, texto,
+          "function f(n) {\n  console.log(\"n = \" + n, `${n}`);\n  process.stdout.write(String(n) + "
+          "\"\\n\");\n"
+          "  if (n < 0) throw new Error(\"negativo: \" + n);\n  let digitos = 0;\n"
+          "  while (n > 0) {\n    digitos++;\n    n = Math.floor(n / 10);\n  }\n  return digitos;\n}\n"
+          "console.log(f(123));\n",
+          "");
+    linha("an own function named String", false, texto,
+          "function String(n) {\n  return n;\n}\nconsole.log(String(1));\nconst x = String(2);\n", "");
+  }
+
+  void restricoes() {
+    QFETCH(bool, ts);
+    QFETCH(QString, proibido);
+    QFETCH(QString, texto);
+    QFETCH(QString, achados);
+    const Resposta r =
+        QCoro::waitFor(_real->analisar(texto, ts ? Linguagem::ts : Linguagem::js, {},
+                                       {RestricaoDoEnunciado{proibido, QStringLiteral("regra")}}));
+    QVERIFY(r);
+    QStringList vistos;
+    for (const Diagnostico& d : *r)
+      if (d.codigo == ServicoDiagnosticos::codigoRestricao) {
+        QVERIFY(d.erro);
+        QCOMPARE(d.mensagem, QStringLiteral("Regra do enunciado: regra."));
+        vistos << QStringLiteral("%1:%2").arg(d.linha).arg(d.coluna);
+      }
+    QCOMPARE(vistos.join(u'|'), achados);
+  }
+
+  // Several rules in one request, each with its own message; a request without rules is answered
+  // as before.
+  void variasRestricoes() {
+    const QString texto =
+        QStringLiteral("const a = 2 ** 3;\nconst b = Math.pow(2, 3);\nconsole.log(a, b);\n");
+    const std::vector<RestricaoDoEnunciado> regras{
+        {QStringLiteral("**"), QStringLiteral("sem `**`")},
+        {QStringLiteral("Math.pow"), QStringLiteral("sem `Math.pow`")}};
+    const Resposta r = QCoro::waitFor(_real->analisar(texto, Linguagem::js, {}, regras));
+    QVERIFY(r && r->size() == 2);
+    QCOMPARE(r->at(0).mensagem, QStringLiteral("Regra do enunciado: sem `**`."));
+    QCOMPARE(texto.mid(r->at(0).inicio, r->at(0).fim - r->at(0).inicio), QStringLiteral("**"));
+    QCOMPARE(r->at(1).mensagem, QStringLiteral("Regra do enunciado: sem `Math.pow`."));
+    QCOMPARE(texto.mid(r->at(1).inicio, r->at(1).fim - r->at(1).inicio), QStringLiteral("pow"));
+    QCOMPARE(descrever(analisar(*_real, texto)), QString());
   }
 
   // Offsets count UTF-16 code units of the text, like QString indexes.
@@ -523,12 +645,75 @@ private Q_SLOTS:
     QCOMPARE(descrever(analisar(s, texto, Linguagem::ts)), QStringLiteral("erro 2322 1:7"));
   }
 
+  // What the server loads from the cache (Node's compiled code, the snapshot of the whole server)
+  // is taken only from folders of the user's alone: one that others may write to, that belongs to
+  // someone else or that is a link is removed and made again, 0700, and a link's target is left
+  // as it was.
+  void pastasDoCache_data() {
+    QTest::addColumn<QString>("pasta"); // under the cache folder
+    QTest::addColumn<QString>("estado");
+    const QString compilacao = QStringLiteral("lumora/node-compile-cache");
+    const QString retratos = QStringLiteral("lumora/diagnosticos");
+    QTest::newRow("compiled code in a folder others may write to") << compilacao << "de todos";
+    QTest::newRow("compiled code through a link") << compilacao << "ligação";
+    QTest::newRow("snapshots in a folder others may write to") << retratos << "de todos";
+    QTest::newRow("snapshots in a folder of another user") << retratos << "de outro";
+  }
+
+  void pastasDoCache() {
+    QFETCH(QString, pasta);
+    QFETCH(QString, estado);
+    QTemporaryDir raiz;
+    const QString cache = raiz.filePath(QStringLiteral("cache"));
+    const QString alvo = QDir(cache).filePath(pasta);
+    const QString outra = raiz.filePath(QStringLiteral("outra"));
+    QVERIFY(QDir().mkpath(outra) && QDir().mkpath(QFileInfo(alvo).path()));
+    const auto plantar = [](const QString& caminho) {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write("plantado") > 0);
+    };
+    if (estado == QLatin1String("ligação")) {
+      plantar(outra + QStringLiteral("/alheio"));
+      QVERIFY(QFile::link(outra, alvo));
+    } else {
+      QVERIFY(QDir().mkpath(alvo));
+      plantar(alvo + QStringLiteral("/plantado"));
+      QVERIFY(::chmod(QFile::encodeName(alvo).constData(), 0777) == 0);
+      if (estado == QLatin1String("de outro") &&
+          ::chown(QFile::encodeName(alvo).constData(), 65534, 65534) != 0)
+        QSKIP("only root can give a folder to another user");
+    }
+    const auto restaurar = qScopeGuard([antes = ambiente({"XDG_CACHE_HOME"})] {
+      for (const auto& [nome, valor] : antes)
+        valor ? qputenv(nome, *valor) : qunsetenv(nome);
+    });
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    {
+      ServicoDiagnosticos s(OpcoesDiagnosticos{QStringLiteral("node"), caminhoDoServidor(), 60s,
+                                               QDir(cache).filePath(QStringLiteral("lumora/diagnosticos"))});
+      QCOMPARE(descrever(
+                   analisar(s, QStringLiteral("const x: number = \"a\";\nconsole.log(x);\n"), Linguagem::ts)),
+               QStringLiteral("erro 2322 1:7"));
+      QVERIFY(!s.deRetrato());
+    }
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(alvo).constData(), &st) == 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_uid, ::getuid());
+    QCOMPARE(st.st_mode & 07777, 0700u);
+    QVERIFY(!QFileInfo::exists(alvo + QStringLiteral("/plantado")));
+    // A link's target keeps what it had.
+    QCOMPARE(QDir(outra).entryList(QDir::Files),
+             estado == QLatin1String("ligação") ? QStringList{QStringLiteral("alheio")} : QStringList());
+  }
+
   // A snapshot's name follows what it was made from: the script, the packages, the Node.js binary.
   void arquivoDoRetrato_data() {
     QTest::addColumn<QString>("mudanca"); // the file changed after the first name was taken
     QTest::addColumn<bool>("outro");      // the name must differ
     QTest::newRow("nothing changed") << "" << false;
     QTest::newRow("the script") << "server.cjs" << true;
+    QTest::newRow("a module beside the script") << "restricoes.cjs" << true;
     QTest::newRow("TypeScript's version") << "node_modules/typescript/package.json" << true;
     QTest::newRow("Node's typings") << "node_modules/@types/node/package.json" << true;
     QTest::newRow("the Node.js binary") << "node" << true;
@@ -546,7 +731,7 @@ private Q_SLOTS:
       QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
       f.write(conteudo);
     };
-    for (const char* nome : {"server.cjs", "node_modules/typescript/package.json",
+    for (const char* nome : {"server.cjs", "restricoes.cjs", "node_modules/typescript/package.json",
                              "node_modules/@types/node/package.json", "node_modules/outro.txt", "node"})
       escrever(QLatin1String(nome), "1");
     const QString programa = d.filePath(QStringLiteral("node"));

@@ -19,11 +19,11 @@ private Q_SLOTS:
   void sintaxe_data() {
     QTest::addColumn<QString>("texto");
 
-    QTest::newRow("test harness after a learner's code")
-        << montarHarness(QStringLiteral("const dobro = (x) => x * 2;"), Linguagem::js,
+    QTest::newRow("test calls after a learner's code")
+        << montarArquivo(QStringLiteral("const dobro = (x) => x * 2;"), Linguagem::js,
                          {QStringLiteral("dobro(2)"), QStringLiteral("{ a: [1, \"b\"] }"),
-                          capturarSaida(QStringLiteral("console.log(dobro(2))"))},
-                         novaMarca());
+                          capturarSaida(QStringLiteral("console.log(dobro(2))"))});
+    QTest::newRow("test harness") << montarHarness(novaMarca());
     QTest::newRow("CommonJS globals") << textoCommonJs();
     QTest::newRow("syntax check of a learner's file") << montarChecagem(QStringLiteral("somar.mjs"));
     for (const Conceito& c : conceitos()) {

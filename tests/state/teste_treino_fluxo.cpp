@@ -1,6 +1,10 @@
 #include "ambiente_treino.h"
 #include "dobro.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 // The exercise flow on real parts: runs and validations through Node.js, the TypeScript check
 // and the live analysis through the diagnostics server, rows in a real database file. One
 // controller serves the whole class so that the server starts once; each case opens its own
@@ -40,6 +44,20 @@ Variacao somar(Aleatorio& a) {
                   QStringLiteral("function somar(a: number, b: number): number {\n  return a + b;\n}\n"),
                   {teste(QStringLiteral("somar(%1, 2)").arg(x), Valor(x + 2))},
                   std::nullopt};
+}
+
+// A statement that forbids two ways to square: the rules go with the variant.
+Variacao quadrado(Aleatorio&) {
+  Variacao v{QStringLiteral("quadrado"),
+             QStringLiteral("Escreva `quadrado(n)`, sem `**` nem `Math.pow`."),
+             QStringLiteral("function quadrado(n) {\n  // seu código\n}\n"),
+             QStringLiteral("Multiplique."),
+             QStringLiteral("function quadrado(n) {\n  return n * n;\n}\n"),
+             {teste(QStringLiteral("quadrado(3)"), Valor(9))},
+             std::nullopt};
+  v.restricoes = {{QStringLiteral("**"), QStringLiteral("sem `**`")},
+                  {QStringLiteral("Math.pow"), QStringLiteral("sem `Math.pow`")}};
+  return v;
 }
 
 const QString somarCerto =
@@ -124,7 +142,8 @@ private Q_SLOTS:
                     conceito(QStringLiteral("tipos"), Nivel::iniciante, Linguagem::js, {}, tipos),
                     conceito(QStringLiteral("saudar"), Nivel::iniciante, Linguagem::js, {}, saudacao),
                     conceito(QStringLiteral("somar"), Nivel::intermediario, Linguagem::ts, {}, somar),
-                    conceito(QStringLiteral("revisto"), Nivel::iniciante, Linguagem::js, {}, dobro)},
+                    conceito(QStringLiteral("revisto"), Nivel::iniciante, Linguagem::js, {}, dobro),
+                    conceito(QStringLiteral("quadrado"), Nivel::iniciante, Linguagem::js, {}, quadrado)},
                    AmbienteTreino::Diagnosticos::reais);
     QCOMPARE(_a.iniciar(), std::nullopt);
     // The first analysis starts the TypeScript service; every case after it finds it warm.
@@ -257,6 +276,84 @@ private Q_SLOTS:
     const QList<Diagnostico> mostrados = _c->codigo().diagnosticos();
     QCOMPARE(std::count_if(mostrados.begin(), mostrados.end(), [](const Diagnostico& d) { return d.erro; }),
              erros);
+  }
+
+  // A rule of the statement broken: a failed validation with one line per broken rule, the tests
+  // not run, and the place underlined in the editor. Comments and strings break nothing.
+  void regraDoEnunciado_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("terminal"); // after the command line; empty: the tests ran and passed
+    QTest::addColumn<QStringList>("sublinhados");
+    QTest::newRow("the ** operator") << "function quadrado(n) {\n  return n ** 2;\n}\n"
+                                     << "e Regra do enunciado: sem `**`." << QStringList{"**"};
+    QTest::newRow("both rules, each said once")
+        << "function quadrado(n) {\n  return Math.pow(n, 2) + 0 * n ** 2 + 0 * Math.pow(n, 3);\n}\n"
+        << "e Regra do enunciado: sem `Math.pow`.\ne Regra do enunciado: sem `**`."
+        << QStringList{"pow", "**", "pow"};
+    QTest::newRow("in a comment and a string, nothing")
+        << "// sem ** nem Math.pow\nfunction quadrado(n) {\n  const regra = \"n ** 2\";\n  return n * n;\n}\n"
+        << "" << QStringList{};
+  }
+
+  void regraDoEnunciado() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, terminal);
+    QFETCH(QStringList, sublinhados);
+    const auto s = validarNovo(QStringLiteral("quadrado"), codigo, 10);
+    QVERIFY(!_c->ocupado());
+    QStringList vistos;
+    for (const Diagnostico& d : _c->codigo().diagnosticos())
+      if (d.codigo == ServicoDiagnosticos::codigoRestricao && d.erro)
+        vistos << codigo.mid(d.inicio, d.fim - d.inicio);
+    QCOMPARE(vistos, sublinhados);
+    if (terminal.isEmpty()) {
+      QCOMPARE(descrever(s->testes), QStringLiteral("ok"));
+      QVERIFY(s->fechamento);
+      return;
+    }
+    QCOMPARE(descrever(_c->terminal()), QStringLiteral("c $ node quadrado.js   # validação\n") + terminal);
+    QCOMPARE(descrever(s->testes), QStringLiteral("falha: ") + terminal.section(u'\n', 0, 0).mid(2));
+    QCOMPARE(s->falhas, 1);
+    QVERIFY(!s->fechamento);
+    QCOMPARE(_a.somTocado(), QStringLiteral("erro"));
+    QCOMPARE(linhas(QStringLiteral("tentativas"), QStringLiteral("codigo, passou, total"), *s),
+             (QList<QVariantList>{{codigo, 0, 1}}));
+  }
+
+  // No room for the run's files (a full disk): the terminal says so, and nothing counts: no attempt
+  // stored, no failure, the tests as they were.
+  void semLugarParaRodar_data() {
+    QTest::addColumn<bool>("validacao");
+    QTest::newRow("a validation") << true;
+    QTest::newRow("a free run") << false;
+  }
+
+  void semLugarParaRodar() {
+    QFETCH(bool, validacao);
+    const auto s = abrirAtivo(QStringLiteral("dobro"));
+    _a.digitar(dobroCerto);
+    const QString testes = descrever(s->testes);
+    _a.mudancas->clear();
+    rlimit antes{};
+    ::getrlimit(RLIMIT_FSIZE, &antes);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit pequeno{8, antes.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &pequeno);
+    const std::optional<QString> erro = AmbienteTreino::esperar(validacao ? _c->validar() : _c->rodar());
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    QCOMPARE(erro, std::nullopt);
+    QVERIFY(!_c->ocupado() && !_c->validando());
+    const QString terminal = descrever(_c->terminal());
+    QVERIFY2(
+        terminal.startsWith(QStringLiteral("c $ node dobro.js") +
+                            (validacao ? QStringLiteral("   # validação") : QString()) +
+                            QStringLiteral("\ne Não foi possível preparar a execução: o disco está cheio (")),
+        qPrintable(terminal));
+    QCOMPARE(terminal.count(u'\n'), 1);
+    QCOMPARE(s->falhas, 0);
+    QCOMPARE(descrever(s->testes), testes);
+    QVERIFY(linhas(QStringLiteral("tentativas"), QStringLiteral("id"), *s).isEmpty());
   }
 
   void rodar_data() {

@@ -223,6 +223,46 @@ private Q_SLOTS:
              QStringLiteral("if (req.metodo !== \"GET\" && id === undefined) return")}}},
           5);
 
+    // A top-level name the harness or the test calls use, declared by a right solution: the verdict
+    // stays, in JavaScript and TypeScript, and no error of the harness's own shows.
+    const QStringList semErroDoHarness{QStringLiteral("TypeError"), QStringLiteral("ReferenceError"),
+                                       QStringLiteral("__lumora"), QStringLiteral("@@LUMORA_RESULT@@")};
+    const std::pair<const char*, std::pair<const char*, const char*>> nomes[] = {
+        {"process",
+         {"function process(v) {\n  return v;\n}", "function process(v: number): number {\n  return v;\n}"}},
+        {"Promise", {"class Promise {}", "class Promise {}"}},
+        {"JSON", {"const JSON = { ler: (t) => t };", "const JSON = { ler: (t: string) => t };"}},
+        {"Object", {"const Object = { chaves: [] };", "const Object = { chaves: [] as string[] };"}},
+        {"Map", {"class Map {}", "class Map {}"}},
+        {"Set", {"const Set = [1, 2];", "const Set: number[] = [1, 2];"}},
+        {"Buffer", {"let Buffer = \"\";", "let Buffer: string = \"\";"}},
+        {"Error", {"class Error {}", "class Error {}"}},
+        {"String",
+         {"function String(v) {\n  return v;\n}", "function String(v: unknown): unknown {\n  return v;\n}"}},
+        {"Array", {"const Array = [];", "const Array: number[] = [];"}},
+        {"console helpers",
+         {"const { log, error } = console;\nfunction print(...a) {\n  log(...a);\n}",
+          "const { log, error } = console;\nfunction print(...a: unknown[]): void {\n  log(...a);\n}"}},
+        {"setTimeout", {"function setTimeout() {}", "function setTimeout(): void {}"}},
+        {"setImmediate", {"const setImmediate = null;", "const setImmediate = null;"}},
+        {"clearTimeout", {"const clearTimeout = 0;", "const clearTimeout = 0;"}},
+        {"Reflect", {"const Reflect = {};", "const Reflect = {};"}},
+        {"fetch", {"async function fetch() {}", "async function fetch(): Promise<void> {}"}},
+    };
+    for (const auto& [nome, declaracoes] : nomes) {
+      const QString js = QString::fromUtf8(declaracoes.first);
+      const QString ts = QString::fromUtf8(declaracoes.second);
+      linha(qPrintable(QStringLiteral("%1 declared by the learner, JavaScript").arg(QLatin1String(nome))),
+            "imc", {QStringLiteral("SOLUCAO\n") + js + u'\n', {}}, -1, {}, semErroDoHarness);
+      // Output tests are captured through console and String.
+      if (QByteArrayView(nome) == "String" || QByteArrayView(nome) == "console helpers")
+        linha(
+            qPrintable(QStringLiteral("%1 declared by the learner, an output test").arg(QLatin1String(nome))),
+            "tabuada", {js + QStringLiteral("\nSOLUCAO"), {}}, -1, {}, semErroDoHarness);
+      linha(qPrintable(QStringLiteral("%1 declared by the learner, TypeScript").arg(QLatin1String(nome))),
+            "ts-tipos-basicos", {QStringLiteral("SOLUCAO\n") + ts + u'\n', {}}, -1, {}, semErroDoHarness);
+    }
+
     // Node's common errors, with one hint line in Portuguese and nothing of Node's insides.
     linha("an undeclared variable", "while-digitos", {QStringLiteral("SOLUCAO\ncontador = 1;\n"), {}}, 0,
           {QStringLiteral("ReferenceError: contador is not defined"),
@@ -238,6 +278,90 @@ private Q_SLOTS:
           {QStringLiteral("SyntaxError: Unexpected reserved word (NOME.js:"),
            QStringLiteral("  dica: `await` só pode ser usado")},
           semVazamento);
+  }
+
+  // The statement's rules on the catalogue's own exercises: code that breaks one fails with the
+  // rule's line and runs no test; right code that only names what is forbidden passes.
+  void regras_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("funcoes"); // the variant: the first seed whose function is one of these
+    QTest::addColumn<QString>("codigo");      // NOME is the function's name, SOLUCAO the variant's solution
+    QTest::addColumn<QString>("regra");       // the terminal's line; empty: every test passes
+    const QStringList potencia{QStringLiteral("potencia"), QStringLiteral("elevar")};
+    const QStringList maior{QStringLiteral("maiorNumero")};
+    const QStringList menor{QStringLiteral("menorNumero")};
+    const QStringList digitos{QStringLiteral("contarDigitos"), QStringLiteral("quantosAlgarismos")};
+    const QStringList inverter{QStringLiteral("inverterNumero"), QStringLiteral("espelhar")};
+    QTest::newRow("a power through Math.pow")
+        << "fatorial" << potencia
+        << "function NOME(base, expoente) {\n  return Math.pow(base, expoente);\n}\n"
+        << "Regra do enunciado: sem `Math.pow`.";
+    QTest::newRow("a power through **")
+        << "fatorial" << potencia << "function NOME(base, expoente) {\n  return base ** expoente;\n}\n"
+        << "Regra do enunciado: sem `**`.";
+    QTest::newRow("a power in a loop, the forbidden named in a comment and a string")
+        << "fatorial" << potencia << "// sem ** nem Math.pow\nconst regra = \"Math.pow\";\nSOLUCAO"
+        << "";
+    QTest::newRow("the largest through Math.max")
+        << "maior-menor" << maior << "function NOME(lista) {\n  return Math.max(...lista);\n}\n"
+        << "Regra do enunciado: sem `Math.max`.";
+    QTest::newRow("the largest through a destructured max")
+        << "maior-menor" << maior
+        << "const { max } = Math;\nfunction NOME(lista) {\n  let atual = lista[0];\n  for (const x of lista) "
+           "atual = max(atual, x);\n  return atual;\n}\n"
+        << "Regra do enunciado: sem `Math.max`.";
+    QTest::newRow("the smallest through Math.min in a reduce")
+        << "maior-menor" << menor
+        << "function NOME(lista) {\n  return lista.reduce((a, b) => Math.min(a, b));\n}\n"
+        << "Regra do enunciado: sem `Math.min`.";
+    QTest::newRow("the smallest in a loop of one's own, with a helper named min")
+        << "maior-menor" << menor
+        << "function min(a, b) {\n  return a < b ? a : b;\n}\nfunction NOME(lista) {\n  let atual = "
+           "lista[0];\n"
+           "  for (const x of lista) atual = min(atual, x);\n  return atual;\n}\n"
+        << "";
+    QTest::newRow("digits counted through text")
+        << "while-digitos" << digitos << "function NOME(n) {\n  return String(n).length;\n}\n"
+        << "Regra do enunciado: sem converter para texto.";
+    QTest::newRow("a number reversed through text")
+        << "while-digitos" << inverter
+        << "function NOME(n) {\n  return Number([...`${n}`].reverse().join(\"\"));\n}\n"
+        << "Regra do enunciado: sem converter para texto.";
+    QTest::newRow("digits counted with a print of each step")
+        << "while-digitos" << digitos
+        << "function NOME(n) {\n  let total = 0;\n  while (n > 0) {\n    console.log(\"n = \" + n);\n    "
+           "total++;\n"
+           "    n = Math.floor(n / 10);\n  }\n  return total;\n}\n"
+        << "";
+  }
+
+  void regras() {
+    QFETCH(QString, id);
+    QFETCH(QStringList, funcoes);
+    QFETCH(QString, codigo);
+    QFETCH(QString, regra);
+    const Conceito* c = conceitoPorId(id);
+    QVERIFY(c);
+    std::optional<Variacao> v;
+    for (std::uint64_t semente = 1; semente <= 200 && !v; ++semente) {
+      Aleatorio fonte(semente);
+      if (Variacao candidata = c->gerar(fonte); funcoes.contains(candidata.funcao))
+        v = std::move(candidata);
+    }
+    QVERIFY(v && !v->restricoes.empty());
+    const QString texto = QString(codigo)
+                              .replace(QStringLiteral("SOLUCAO"), v->solucao)
+                              .replace(QStringLiteral("NOME"), v->funcao);
+    const Validacao r = QCoro::waitFor(validarCodigo(_runner, *_real, c->linguagem, *v, texto));
+    const QString visto = tudoQueSeVe(r);
+    if (regra.isEmpty()) {
+      QVERIFY2(r.avaliacao.todosPassaram() && r.regrasQuebradas.empty(), qPrintable(visto));
+      return;
+    }
+    QVERIFY2(!r.execucao && r.avaliacao.passaram == 0, qPrintable(visto));
+    QCOMPARE(r.terminal.size(), size_t{2});
+    QCOMPARE(r.terminal.back().texto, regra);
+    QCOMPARE(r.terminal.back().tipo, TipoLinha::erro);
   }
 
   void validar() {

@@ -1,6 +1,7 @@
 "use strict";
 // Lumora's diagnostics server: a long-lived TypeScript language service that reads one JSON
-// request per line on stdin ({"id","lang","texto","usados"}) and answers each with one line
+// request per line on stdin ({"id","lang","texto","usados"}, and "restricoes", the statement's
+// rules checked by restricoes.cjs) and answers each with one line
 // {"id","diagnosticos":[{"inicio","fim","linha","coluna","mensagem","severidade","codigo"}]}.
 // Offsets are UTF-16 code units into "texto"; lines and columns count from 1.
 
@@ -18,11 +19,25 @@ const pasta = __dirname;
 const gravandoRetrato = v8.startupSnapshot?.isBuildingSnapshot?.() ?? false;
 
 // The user's cache folder as the XDG base directories define it: $XDG_CACHE_HOME when it is an
-// absolute path, ~/.cache otherwise.
+// absolute path, ~/.cache otherwise. Node runs what it finds there, so the folder must be the
+// user's alone: made 0700, and one of another owner or that others may write to is removed and made
+// again, or else not used.
 function pastaDeCache() {
   const xdg = process.env.XDG_CACHE_HOME;
   const base = xdg && path.isAbsolute(xdg) ? xdg : path.join(os.homedir(), ".cache");
-  return path.join(base, "lumora", "node-compile-cache");
+  const pastaCache = path.join(base, "lumora", "node-compile-cache");
+  const propria = () => {
+    const s = fs.lstatSync(pastaCache);
+    return s.isDirectory() && s.uid === process.getuid() && (s.mode & 0o022) === 0;
+  };
+  fs.mkdirSync(pastaCache, { recursive: true, mode: 0o700 });
+  if (!propria()) {
+    fs.rmSync(pastaCache, { recursive: true, force: true });
+    fs.mkdirSync(pastaCache, { mode: 0o700 });
+    if (!propria()) throw new Error(`${pastaCache} não é só do usuário`);
+  }
+  fs.chmodSync(pastaCache, 0o700);
+  return pastaCache;
 }
 
 // Node keeps the compiled compiler (megabytes of JavaScript) in that folder, so every start after
@@ -32,7 +47,7 @@ function carregarComCache() {
   try {
     modulo.enableCompileCache?.(pastaDeCache());
   } catch {
-    // no home folder: compile as usual
+    // no home folder, or no cache folder of the user's own: compile as usual
   }
   const carregado = require("typescript");
   // Written now rather than at exit: the client ends the server with a kill.
@@ -44,17 +59,19 @@ function carregarComCache() {
   return carregado;
 }
 
-// While a snapshot is made, require() knows only Node's own modules: the compiler, one file of
-// CommonJS, is run the way Node would run it.
-function carregarParaRetrato() {
-  const arquivo = path.join(pasta, "node_modules", "typescript", "lib", "typescript.js");
+// While a snapshot is made, require() knows only Node's own modules: the compiler and the modules
+// beside this script, each one file of CommonJS, are run the way Node would run them.
+function carregarCommonJs(arquivo) {
   const modulo = { exports: {} };
   const corpo = new Function("exports", "require", "module", "__filename", "__dirname", fs.readFileSync(arquivo, "utf8"));
   corpo.call(modulo.exports, modulo.exports, require, modulo, arquivo, path.dirname(arquivo));
   return modulo.exports;
 }
 
-const ts = gravandoRetrato ? carregarParaRetrato() : carregarComCache();
+const ts = gravandoRetrato
+  ? carregarCommonJs(path.join(pasta, "node_modules", "typescript", "lib", "typescript.js"))
+  : carregarComCache();
+const verificarRestricoes = carregarCommonJs(path.join(pasta, "restricoes.cjs"));
 
 // Messages in Brazilian Portuguese, like the rest of the application; English when the
 // locale files are missing.
@@ -281,9 +298,10 @@ function criarServico(lang) {
         entrada.texto = new Texto(referencias);
       }
     }
-    const fonte = servico.getProgram().getSourceFile(nome);
+    const programa = servico.getProgram();
+    const fonte = programa.getSourceFile(nome);
     const todos = [...servico.getSyntacticDiagnostics(nome), ...servico.getSemanticDiagnostics(nome)];
-    return { fonte, todos };
+    return { programa, fonte, todos };
   };
 }
 
@@ -333,9 +351,9 @@ function severidade(d) {
   return null;
 }
 
-function analisar(lang, texto, usados) {
-  const { fonte, todos } = (lang === "ts" ? servicos.ts : servicos.js)(texto);
-  todos.push(...decorators(fonte, texto));
+function analisar(lang, texto, usados, restricoes = []) {
+  const { programa, fonte, todos } = (lang === "ts" ? servicos.ts : servicos.js)(texto);
+  todos.push(...decorators(fonte, texto), ...verificarRestricoes(ts, programa, fonte, restricoes));
   const poupados = new Set(usados);
   const r = [];
   for (const d of todos) {
@@ -377,7 +395,8 @@ function responder(linha) {
   try {
     const texto = typeof pedido.texto === "string" ? pedido.texto : "";
     const usados = Array.isArray(pedido.usados) ? pedido.usados.filter((u) => typeof u === "string") : [];
-    diagnosticos = analisar(pedido.lang === "ts" ? "ts" : "js", texto, usados);
+    const restricoes = Array.isArray(pedido.restricoes) ? pedido.restricoes : [];
+    diagnosticos = analisar(pedido.lang === "ts" ? "ts" : "js", texto, usados, restricoes);
   } catch (e) {
     // An internal failure of the compiler still gets an answer, so the client never waits.
     process.stderr.write(`diagnosticos: ${e && e.stack ? e.stack : e}\n`);

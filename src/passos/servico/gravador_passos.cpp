@@ -4,15 +4,13 @@
 #include "passos/leitura_passos.h"
 #include "runner/harness.h"
 #include "runner/node_runner.h"
+#include "runner/pasta_execucao.h"
 #include "runner/processo.h"
 #include "runner/servico_diagnosticos.h"
 #include "runner/supervisor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,12 +22,6 @@ static void registrarTextosDosPassos() {
 
 namespace {
 
-void escreverArquivo(const QString& caminho, const QString& texto) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.flush())
-    throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
-}
-
 QString embutido(const QString& nome) {
   static const bool registrado = (registrarTextosDosPassos(), true);
   Q_UNUSED(registrado);
@@ -37,14 +29,15 @@ QString embutido(const QString& nome) {
 }
 
 // The recording runtime, in the two files the instrumented program imports.
-void escreverRuntime(const QTemporaryDir& pasta, int limite) {
+void acrescentarRuntime(Arquivos& arquivos, int limite, const QByteArray& marca) {
   static const QString passos = embutido(QStringLiteral("passos.mjs"));
   static const QString valores = embutido(QStringLiteral("passos_valores.mjs"));
-  escreverArquivo(pasta.filePath(QStringLiteral("__passos.mjs")),
-                  QString(passos)
-                      .replace(QStringLiteral("__LIMITE__"), QString::number(limite))
-                      .replace(QStringLiteral("__CANAL__"), QString::number(descritorDoCanal)));
-  escreverArquivo(pasta.filePath(QStringLiteral("__passos_valores.mjs")), valores);
+  arquivos.emplace_back(QStringLiteral("__passos.mjs"),
+                        QString(passos)
+                            .replace(QStringLiteral("__LIMITE__"), QString::number(limite))
+                            .replace(QStringLiteral("__CANAL__"), QString::number(descritorDoCanal))
+                            .replace(QStringLiteral("__MARCA__"), QString::fromLatin1(marca)));
+  arquivos.emplace_back(QStringLiteral("__passos_valores.mjs"), valores);
 }
 
 // The runner's hint for an error line, without its "dica:" lead.
@@ -104,34 +97,31 @@ QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, Pedido
     co_return semPassos(pedido, *programa.falha);
   const bool ts = pedido.linguagem == Linguagem::ts;
   const QJsonObject& resposta = programa.resposta;
-  // Removed with everything in it when this frame ends; the run's supervisor removes it too.
-  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/lumora_XXXXXX"));
-  if (!pasta.isValid())
-    throw std::runtime_error("não foi possível criar a pasta temporária: " +
-                             pasta.errorString().toStdString());
   // A program that cannot be instrumented runs as it is written, so that Node.js says what is
-  // wrong with it.
+  // wrong with it. The instrumented one is JavaScript whatever the learner wrote.
   const bool original = resposta.value(QLatin1String("original")).toBool();
-  QStringList argumentos{QStringLiteral("--no-warnings")};
-  QString arquivo;
-  if (original) {
-    arquivo = pasta.filePath(QStringLiteral("programa.") + extensaoExecucao(pedido.linguagem));
-    escreverArquivo(arquivo, montarHarness(pedido.codigo, pedido.linguagem, {}, {}));
-    if (ts)
-      argumentos << QStringLiteral("--experimental-strip-types");
-  } else {
-    arquivo = pasta.filePath(QStringLiteral("programa.mjs"));
-    escreverArquivo(arquivo, montarHarness(resposta.value(QLatin1String("instrumentado")).toString(),
-                                           pedido.linguagem, {}, {}));
-    escreverRuntime(pasta, pedido.limite);
-  }
+  const QString nome = original ? QStringLiteral("programa.") + extensaoExecucao(pedido.linguagem)
+                                : QStringLiteral("programa.mjs");
+  Arquivos arquivos{{nome, montarArquivo(original ? pedido.codigo
+                                                  : resposta.value(QLatin1String("instrumentado")).toString(),
+                                         pedido.linguagem, {})}};
+  const QByteArray marca = novaMarca();
+  if (!original)
+    acrescentarRuntime(arquivos, pedido.limite, marca);
   if (!ts)
-    escreverArquivo(pasta.filePath(QLatin1String(arquivoCommonJs)), textoCommonJs());
-  argumentos << arquivo;
+    arquivos.emplace_back(QLatin1String(arquivoCommonJs), textoCommonJs());
 
-  const Corrida c = co_await correr(opcoes.programa, argumentos, pasta.path(), opcoes.tempo, novaMarca());
+  const Rodada rodada =
+      co_await rodarConfinado(opcoes.programa, original ? pedido.linguagem : Linguagem::js,
+                              std::move(arquivos), std::nullopt, opcoes.tempo, marca, false);
+  if (rodada.motivo)
+    co_return semPassos(pedido, mensagemDePreparo(*rodada.motivo));
+  const Corrida& c = rodada.corrida;
+  if (c.impedimento)
+    co_return semPassos(pedido, mensagemDePreparo(*c.impedimento));
   if (!c.iniciou)
     co_return semPassos(pedido, NodeRunner::mensagemSemNode);
+  const QString arquivo = rodada.arquivo;
 
   DesfechoDaExecucao desfecho;
   if (c.esgotou)
@@ -149,7 +139,10 @@ QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, Pedido
   const std::optional<TabelasPassos> tabelas =
       original ? std::nullopt : TabelasPassos::ler(resposta.value(QLatin1String("tabelas")).toObject());
   LeitorPassos leitor(tabelas.value_or(TabelasPassos{}), pedido.limite, dica);
-  leitor.lerTudo(c.canal);
+  // The records after the marker, the last one complete only when the program ended by itself.
+  QByteArray registros = c.resultado.value_or(c.canal);
+  registros.replace('\x1e', '\n');
+  leitor.lerTudo(registros);
   const QJsonValue linhaChamada = resposta.value(QLatin1String("linhaDaChamada"));
   co_return leitor.concluir(codigoMostrado(pedido),
                             linhaChamada.isDouble() ? std::optional<int>(linhaChamada.toInt()) : std::nullopt,

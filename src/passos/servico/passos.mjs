@@ -17,6 +17,10 @@ import { MAX_CAIXAS, caixa, idDe, mensagemDoErro, valor } from "./__passos_valor
 
 const LIMITE = __LIMITE__;
 const CANAL = __CANAL__;
+// The runner keeps what follows the run's marker on the channel, up to the first line end: the
+// records are kept apart by a record separator, and the final one ends the line.
+const MARCA = "__MARCA__";
+const SEPARADOR = "\x1e";
 
 const MAX_QUADROS = 50;
 const MAX_CONSOLE = 1024 * 1024;
@@ -93,6 +97,8 @@ function escrever(texto) {
   }
 }
 
+escrever(MARCA);
+
 function esvaziar() {
   if (!tamanhoDoLote) return;
   const texto = $apply($join, lote, [""]);
@@ -102,8 +108,8 @@ function esvaziar() {
   escrever(texto);
 }
 
-function enviar(objeto) {
-  const linha = $stringify(objeto) + "\n";
+function enviar(objeto, fim = SEPARADOR) {
+  const linha = $stringify(objeto) + fim;
   $apply($push, lote, [linha]);
   tamanhoDoLote += linha.length;
   if (tamanhoDoLote > LOTE || (passos % 64 === 0 && $agora() - ultimaGravacao > 50)) esvaziar();
@@ -660,7 +666,7 @@ process.on("exit", (codigo) => {
   if (parado) final.limite = true;
   if (consolePendente) final.co = consolePendente;
   if (consoleCortado) final.cortado = true;
-  enviar(final);
+  enviar(final, "\n");
   esvaziar();
 });
 

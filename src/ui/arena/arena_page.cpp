@@ -11,11 +11,13 @@
 #include "ui/navegacao.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
 
-// The code panel takes 6 parts of the width under the stage and the mission panel 4.
+// The code panel takes 6 parts of the width under the stage and the mission panel 4; both take the
+// height the stage leaves, whatever their contents would like.
 constexpr int partesCodigo = 6;
 constexpr int partesMissao = 4;
 
@@ -29,7 +31,7 @@ ArenaPage::ArenaPage(TreinoController& controlador, EstadoArena::Dependencias de
       _lista(new ListaFases(*_estado, this)), _palco(new Palco(this)),
       _codigo(new PainelCodigo(*_estado, this)), _missao(new PainelMissao(*_estado, this)) {
   for (QWidget* painel : std::initializer_list<QWidget*>{_codigo, _missao})
-    painel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    painel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   auto* divisoria = new Caixa(this);
   divisoria->setFixedWidth(1);
   divisoria->setFundo(Tinta(&Paleta::borda));
@@ -65,6 +67,13 @@ ArenaPage::~ArenaPage() {
   delete _missao;
   delete _lista;
   delete _palco;
+}
+
+void ArenaPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // A ceiling, not a fixed height: the page's minimum stays that of the smallest stage.
+  _palco->setMaximumHeight(std::clamp(height() * 2 / 5, Palco::alturaMinima, Palco::altura));
+  _lista->setCompacta(width() < larguraListaCompacta);
 }
 
 void ArenaPage::_atualizar() {

@@ -11,8 +11,9 @@ class Palco;
 class TreinoController;
 
 // The arena screen: the phase list on the left; the stage across the top of the rest; below it
-// the code panel and the mission panel with the battle log. Its state lives in EstadoArena; the
-// page follows both that state and the training controller (for the phases won).
+// the code panel and the mission panel with the battle log. On a low screen the stage gives up
+// some height to the editor; on a narrow one the phase list narrows to its icons. Its state lives in
+// EstadoArena; the page follows both that state and the training controller (for the phases won).
 class ArenaPage : public QWidget {
   Q_OBJECT
 
@@ -26,6 +27,12 @@ public:
   Palco* palco() const { return _palco; }
   PainelCodigo* painelCodigo() const { return _codigo; }
   PainelMissao* painelMissao() const { return _missao; }
+
+  // Below this width the phase list keeps only its icons.
+  static constexpr int larguraListaCompacta = 1180;
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
 
 private:
   void _atualizar();

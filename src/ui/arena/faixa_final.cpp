@@ -6,6 +6,7 @@
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -118,6 +119,10 @@ void FaixaFinal::mostrar(const DadosFaixa& dados) {
     show();
     raise();
     _entrar();
+    // The keys, when this window has them, go to the band's way on: Enter opens the next phase,
+    // or goes back to the code.
+    if (const QWidget* atual = QApplication::focusWidget(); atual && atual->window() == window())
+      (dados.proxima ? _proxima : _editar)->setFocus(Qt::OtherFocusReason);
   }
 }
 

@@ -13,7 +13,8 @@ class QVariantAnimation;
 
 // The end of a battle over the whole stage, darkened: the result in its colour ("VITÓRIA!",
 // "ERRO NO CÓDIGO" or "DERROTA"), the reason, "Editar código" and, after a victory below the last
-// phase, "Próxima fase". It enters with a slight overshoot, fading in and growing.
+// phase, "Próxima fase". It enters with a slight overshoot, fading in and growing, and takes the
+// keys: Enter then goes on to the next phase, or back to the code.
 class FaixaFinal : public QWidget {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "arena/fases.h"
 #include "state/treino_controller.h"
 #include "ui/arena/estado_arena.h"
+#include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/botao.h"
 #include "ui/componentes/foco.h"
 #include "ui/componentes/rotulo.h"
@@ -19,7 +20,21 @@
 namespace {
 
 constexpr int alturaLinha = 54;
+// A compact row holds only its icon: ten of them fit a low window.
+constexpr int alturaCompacta = 44;
 constexpr qreal ladoIcone = 22;
+constexpr qreal xIcone = 12;
+constexpr qreal entreIconeTexto = 12;
+constexpr qreal margemDireita = 10;
+
+QFont fonteNome(bool aberta) {
+  return fonteInterface(14, aberta ? 700 : 500);
+}
+
+// Where the texts of a row of the full list go.
+constexpr qreal larguraTextos() {
+  return ListaFases::largura - 16 - xIcone - ladoIcone - entreIconeTexto - margemDireita;
+}
 
 } // namespace
 
@@ -27,11 +42,32 @@ LinhaFase::LinhaFase(qsizetype posicao, std::function<void()> aoClicar, QWidget*
     : Controle(std::move(aoClicar), pai), _posicao(posicao) {
   setEnabled(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(alturaLinha);
+  setCompacta(false);
+}
+
+QString LinhaFase::_titulo() const {
+  return QStringLiteral("%1. ").arg(_posicao + 1) + fases()[static_cast<size_t>(_posicao)].nome;
+}
+
+int LinhaFase::linhasDoNome() const {
+  const QFontMetrics m(fonteNome(true));
+  const QRect r =
+      m.boundingRect(QRect(0, 0, static_cast<int>(larguraTextos()), 10000), Qt::TextWordWrap, _titulo());
+  return std::max(1, r.height() / m.lineSpacing());
+}
+
+void LinhaFase::setCompacta(bool compacta) {
+  _compacta = compacta;
+  // As tall as the name needs in bold, so the row keeps its height when it is opened.
+  setFixedHeight(compacta ? alturaCompacta
+                          : alturaLinha + (linhasDoNome() - 1) * QFontMetrics(fonteNome(true)).lineSpacing());
+  const Fase& fase = fases()[static_cast<size_t>(_posicao)];
+  setToolTip(compacta ? _titulo() + QStringLiteral(" — ") + fase.assunto : QString());
+  update();
 }
 
 QSize LinhaFase::sizeHint() const {
-  return QSize(ListaFases::largura - 16, alturaLinha);
+  return QSize(_compacta ? ListaFases::larguraCompacta - 16 : ListaFases::largura - 16, height());
 }
 
 void LinhaFase::definir(bool liberada, bool vencida, bool aberta) {
@@ -75,24 +111,27 @@ void LinhaFase::paintEvent(QPaintEvent*) {
     foco::pintarAnel(pintor, p, corpo.adjusted(2, 1, -2, -1), 7);
 
   const QColor corIcone = _vencida ? p.aviso : _liberada ? p.destaque : p.textoSuave;
-  const QRectF areaIcone(12, corpo.center().y() - ladoIcone / 2, ladoIcone, ladoIcone);
+  const qreal xArea = _compacta ? (width() - ladoIcone) / 2 : xIcone;
+  const QRectF areaIcone(xArea, corpo.center().y() - ladoIcone / 2, ladoIcone, ladoIcone);
   icones::desenhar(pintor, areaIcone, icone(), corIcone);
+  if (_compacta)
+    return;
 
-  const qreal x = areaIcone.right() + 12;
-  const qreal largura = width() - x - 10;
-  const QFont titulo = fonteInterface(14, _aberta ? 700 : 500);
+  const qreal x = areaIcone.right() + entreIconeTexto;
+  const qreal largura = width() - x - margemDireita;
+  const QFont titulo = fonteNome(_aberta);
   const QFont assunto = estiloMono(QColor(), 11.5).fonte;
   const QFontMetricsF mt(titulo);
   const QFontMetricsF ma(assunto);
-  const qreal y = corpo.center().y() - (mt.height() + ma.height()) / 2;
+  const QRectF nome = mt.boundingRect(QRectF(0, 0, largura, 10000), Qt::TextWordWrap, _titulo());
+  const qreal y = corpo.center().y() - (nome.height() + ma.height()) / 2;
   pintor.setFont(titulo);
   pintor.setPen(p.texto);
-  pintor.drawText(
-      QRectF(x, y, largura, mt.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-      mt.elidedText(QStringLiteral("%1. ").arg(_posicao + 1) + fase.nome, Qt::ElideRight, largura));
+  pintor.drawText(QRectF(x, y, largura, nome.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                  _titulo());
   pintor.setFont(assunto);
   pintor.setPen(p.textoSuave);
-  pintor.drawText(QRectF(x, y + mt.height(), largura, ma.height()),
+  pintor.drawText(QRectF(x, y + nome.height(), largura, ma.height()),
                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                   ma.elidedText(fase.assunto, Qt::ElideRight, largura));
 }
@@ -117,14 +156,14 @@ ListaFases::ListaFases(EstadoArena& estado, QWidget* pai)
       _contador(new Rotulo(QString(), estiloMono(QColor(), 13).fonte, &Paleta::textoSuave)) {
   setFixedWidth(largura);
   _voltar->setObjectName(QStringLiteral("voltar"));
-  auto* titulo = new Rotulo(QStringLiteral("Arena"), fonteInterface(22, 700), &Paleta::texto);
-  auto* cabecalho = new QHBoxLayout;
-  cabecalho->setContentsMargins(8, 0, 12, 0);
-  cabecalho->setSpacing(6);
-  cabecalho->addWidget(_voltar);
-  cabecalho->addWidget(titulo);
-  cabecalho->addStretch(1);
-  cabecalho->addWidget(_contador);
+  _titulo = new Rotulo(QStringLiteral("Arena"), fonteInterface(22, 700), &Paleta::texto);
+  _cabecalho = new QHBoxLayout;
+  _cabecalho->setContentsMargins(8, 0, 12, 0);
+  _cabecalho->setSpacing(6);
+  _cabecalho->addWidget(_voltar, 0, Qt::AlignCenter);
+  _cabecalho->addWidget(_titulo);
+  _cabecalho->addStretch(1);
+  _cabecalho->addWidget(_contador, 0, Qt::AlignCenter);
 
   auto* lista = new QWidget;
   auto* linhas = new QVBoxLayout(lista);
@@ -144,14 +183,27 @@ ListaFases::ListaFases(EstadoArena& estado, QWidget* pai)
   rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rolagem->setWidget(lista);
   rolagem->viewport()->setAutoFillBackground(false);
+  BarraRolagem::aplicar(*rolagem, Tinta(&Paleta::borda));
   lista->setAutoFillBackground(false);
 
   auto* coluna = new QVBoxLayout(this);
   coluna->setContentsMargins(0, 14, 1, 0);
   coluna->setSpacing(12);
-  coluna->addLayout(cabecalho);
+  coluna->addLayout(_cabecalho);
   coluna->addWidget(rolagem, 1);
   atualizar();
+}
+
+void ListaFases::setCompacta(bool compacta) {
+  if (compacta == _compacta)
+    return;
+  _compacta = compacta;
+  setFixedWidth(compacta ? larguraCompacta : largura);
+  _cabecalho->setDirection(compacta ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  _cabecalho->setContentsMargins(compacta ? 0 : 8, 0, compacta ? 1 : 12, 0);
+  _titulo->setVisible(!compacta);
+  for (LinhaFase* l : _linhas)
+    l->setCompacta(compacta);
 }
 
 void ListaFases::atualizar() {

@@ -194,6 +194,10 @@ QColor Lutador::corDaBarra(qreal fracao) {
   return QColor::fromRgba(0xFFF08A7E);
 }
 
+QColor Lutador::corDoPopup(const Popup& popup) {
+  return popup.tinta.em(Paleta::escura());
+}
+
 QSizeF Lutador::tamanho() const {
   qreal altura = _d.tamanho + espacoNome + alturaNome;
   if (_d.hp)
@@ -271,8 +275,7 @@ void Lutador::pintarPopup(QPainter& p, const QPointF& base) const {
     return;
   constexpr qreal maior = 1.35;
   const Popup& popup = *_d.popup;
-  // The stage is a dark scene in both themes, so its colours come from the dark palette.
-  const QColor cor = popup.tinta.em(Paleta::escura());
+  const QColor cor = corDoPopup(popup);
   const QTransform& m = p.worldTransform();
   const qreal escala =
       (p.device() ? p.device()->devicePixelRatioF() : 1.0) * std::hypot(m.m11(), m.m12()) * maior;
@@ -287,8 +290,12 @@ void Lutador::pintarPopup(QPainter& p, const QPointF& base) const {
     q.setRenderHint(QPainter::TextAntialiasing);
     q.setFont(fontePopup());
     const QRectF area(QPointF(), tamanho);
+    // A dark halo all round and a drop shadow below: the text reads over the sky and over a
+    // sprite tinted by its hit alike.
     q.setPen(QColor(0, 0, 0, 190));
-    q.drawText(area.translated(0, 2.5), Qt::AlignCenter, popup.texto);
+    for (const QPointF d : {QPointF(-1.5, 0), QPointF(1.5, 0), QPointF(0, -1.5), QPointF(0, 1.5),
+                            QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1), QPointF(0, 2.5)})
+      q.drawText(area.translated(d), Qt::AlignCenter, popup.texto);
     q.setPen(cor);
     q.drawText(area, Qt::AlignCenter, popup.texto);
     q.end();

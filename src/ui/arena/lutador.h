@@ -57,6 +57,8 @@ public:
   int preparosDoQuadro() const { return _quadro.preparos(); }
 
   static QColor corDaBarra(qreal fracao);
+  // The colour a popup is painted in, whatever the theme: the stage is a dark scene in both.
+  static QColor corDoPopup(const Popup& popup);
 
   // Size of the column: `tamanho` wide, as tall as its parts.
   QSizeF tamanho() const;

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int alturaCabecalho = 40;
+// The problems list never gets less than one row.
+constexpr int alturaMinimaProblemas = 44;
 
 QHBoxLayout* linhaDe(QWidget* w, int esquerda, int direita) {
   auto* l = new QHBoxLayout(w);
@@ -47,6 +49,7 @@ PainelCodigo::PainelCodigo(EstadoArena& estado, QWidget* pai) : QWidget(pai), _e
   edicao->setSpacing(0);
   edicao->addWidget(_editor, 1);
   edicao->addWidget(_problemas);
+  _edicao->installEventFilter(this);
   _aoVivo = new CodigoAoVivo(this);
   _corpo = new QStackedLayout;
   _corpo->addWidget(_edicao);
@@ -159,6 +162,17 @@ void PainelCodigo::atualizar() {
   _pular->setVisible(rodando);
   _velocidade->setText(_estado.rapido() ? QStringLiteral("2,5x") : QStringLiteral("1x"));
   _velocidade->updateGeometry();
+}
+
+bool PainelCodigo::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == _edicao && e->type() == QEvent::Resize) {
+    // Up to almost half the body, as long as the editor keeps its lines.
+    const int altura = _edicao->height();
+    const int livre = altura - linhasMinimas * CodeEditor::alturaLinha - 2 * _editor->frameWidth() - 8;
+    _problemas->setMaximumHeight(
+        std::clamp(livre, alturaMinimaProblemas, std::max(alturaMinimaProblemas, altura * 9 / 20)));
+  }
+  return QWidget::eventFilter(alvo, e);
 }
 
 void PainelCodigo::paintEvent(QPaintEvent*) {

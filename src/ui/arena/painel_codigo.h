@@ -13,7 +13,8 @@ class Rotulo;
 
 // The arena's code panel: "SEU CÓDIGO" with the editor and its problems while editing, or
 // "EXECUTANDO" with the live view of the fought code and the line being run; below, "Lutar!" and
-// "Restaurar código", or the playback controls and "Editar código".
+// "Restaurar código", or the playback controls and "Editar código". The problems under the editor
+// take the room the editor can spare, and scroll inside it.
 class PainelCodigo : public QWidget {
   Q_OBJECT
 
@@ -35,8 +36,12 @@ public:
   BotaoRotulado* velocidade() const { return _velocidade; }
   BotaoRotulado* editar() const { return _editar; }
 
+  // Lines of code the editor keeps in view, however many problems are listed under it.
+  static constexpr int linhasMinimas = 8;
+
 protected:
   void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
   QWidget* _cabecalho();

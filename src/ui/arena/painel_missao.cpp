@@ -30,21 +30,30 @@ Rotulo* cabecalho(const QString& texto, Tinta tinta, QWidget* pai) {
 } // namespace
 
 PainelMissao::PainelMissao(EstadoArena& estado, QWidget* pai) : QWidget(pai), _estado(estado) {
-  auto* coluna = new QVBoxLayout(this);
-  coluna->setContentsMargins(0, 0, 0, 0);
-  coluna->setSpacing(0);
-  coluna->addWidget(_montarMissao(), partesMissao);
+  _coluna = new QVBoxLayout(this);
+  _coluna->setContentsMargins(0, 0, 0, 0);
+  _coluna->setSpacing(0);
+  _coluna->addWidget(_montarMissao(), partesMissao);
+  _rodapeDica = new QWidget(this);
+  auto* rodape = new QHBoxLayout(_rodapeDica);
+  rodape->setContentsMargins(10, 2, 18, 8);
+  rodape->addWidget(_verDica, 0, Qt::AlignLeft);
+  _coluna->addWidget(_rodapeDica);
+  // What the mission and an empty log leave, so the hint stays right under the mission.
+  _coluna->addStretch(0);
   auto* divisoria = new Caixa(this);
   divisoria->setFixedHeight(1);
   divisoria->setFundo(Tinta(&Paleta::borda));
-  coluna->addWidget(divisoria);
-  coluna->addWidget(_montarRegistro(), partesRegistro);
+  _coluna->addWidget(divisoria);
+  _caixaRegistro = _montarRegistro();
+  _coluna->addWidget(_caixaRegistro, partesRegistro);
   atualizar();
 }
 
 QWidget* PainelMissao::_montarMissao() {
   auto* conteudo = new QWidget;
   auto* coluna = new QVBoxLayout(conteudo);
+  _colunaMissao = coluna;
   coluna->setContentsMargins(18, 16, 18, 16);
   coluna->setSpacing(12);
 
@@ -83,14 +92,14 @@ QWidget* PainelMissao::_montarMissao() {
   _verDica = new BotaoRotulado(
       QStringLiteral("💡 Ver dica"), [this] { _estado.abrirDica(); },
       CoresBotao{std::nullopt, Tinta(&Paleta::aviso), std::nullopt}, QString(),
-      BotaoRotulado::LadoIcone::antes, conteudo);
+      BotaoRotulado::LadoIcone::antes, this);
   _verDica->setObjectName(QStringLiteral("verDica"));
   _dica = new TextoRico(QString(), 13, Tinta(&Paleta::aviso), 1.55, conteudo);
-  coluna->addWidget(_verDica, 0, Qt::AlignLeft);
   coluna->addWidget(_dica);
   coluna->addStretch(1);
 
   auto* rolagem = new QScrollArea;
+  _rolagem = rolagem;
   rolagem->setFrameShape(QFrame::NoFrame);
   rolagem->setWidgetResizable(true);
   rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -121,25 +130,32 @@ void PainelMissao::_montarComandos() {
     delete item;
   }
   const auto& comandos = _estado.fase().comandos;
+  _comandos->setColumnMinimumWidth(0, _comandosEmPe ? 0 : colunaComando);
+  _comandos->setVerticalSpacing(_comandosEmPe ? 2 : 6);
   for (size_t i = 0; i < comandos.size(); ++i) {
     auto* comando = new Rotulo(comandos[i].first, estiloMono(QColor(), 12.5).fonte, &Paleta::sintaxeFuncao);
     comando->setWordWrap(true);
-    comando->setFixedWidth(colunaComando);
     auto* descricao = new Rotulo(comandos[i].second, fonteInterface(12.5), &Paleta::texto);
     descricao->setWordWrap(true);
-    _comandos->addWidget(comando, static_cast<int>(i), 0, Qt::AlignTop);
-    _comandos->addWidget(descricao, static_cast<int>(i), 1, Qt::AlignTop);
+    const int linha = static_cast<int>(i);
+    if (_comandosEmPe) {
+      descricao->setContentsMargins(0, 0, 0, 6);
+      _comandos->addWidget(comando, 2 * linha, 0, 1, 2, Qt::AlignTop);
+      _comandos->addWidget(descricao, 2 * linha + 1, 0, 1, 2, Qt::AlignTop);
+    } else {
+      comando->setFixedWidth(colunaComando);
+      _comandos->addWidget(comando, linha, 0, Qt::AlignTop);
+      _comandos->addWidget(descricao, linha, 1, Qt::AlignTop);
+    }
   }
 }
 
 QList<QPair<QString, QString>> PainelMissao::comandos() const {
   QList<QPair<QString, QString>> lista;
-  for (int i = 0; i < _comandos->rowCount(); ++i) {
-    const auto* c = _comandos->itemAtPosition(i, 0);
-    const auto* d = _comandos->itemAtPosition(i, 1);
-    if (c && d)
-      lista.append({qobject_cast<QLabel*>(c->widget())->text(), qobject_cast<QLabel*>(d->widget())->text()});
-  }
+  // Each command's label comes just before its description's, in either arrangement.
+  for (int i = 0; i + 1 < _comandos->count(); i += 2)
+    lista.append({qobject_cast<QLabel*>(_comandos->itemAt(i)->widget())->text(),
+                  qobject_cast<QLabel*>(_comandos->itemAt(i + 1)->widget())->text()});
   return lista;
 }
 
@@ -154,9 +170,43 @@ void PainelMissao::atualizar() {
     _dica->setTexto(QStringLiteral("💡 ") + fase.dica);
     _montarComandos();
   }
-  _verDica->setVisible(!_estado.dicaAberta());
-  _dica->setVisible(_estado.dicaAberta());
+  const bool abriu = _estado.dicaAberta() && !_dicaAberta;
+  _dicaAberta = _estado.dicaAberta();
+  _rodapeDica->setVisible(!_dicaAberta);
+  _dica->setVisible(_dicaAberta);
+  _ajustarAltura();
+  if (abriu) {
+    _rolagem->widget()->adjustSize();
+    _rolagem->ensureWidgetVisible(_dica, 0, 8);
+  }
   _registro->definir(_estado.cena());
+  // An empty log keeps only its heading; the mission gets the room.
+  const bool vazio = _estado.cena().registro.empty();
+  _registro->setVisible(!vazio);
+  _coluna->setStretchFactor(_caixaRegistro, vazio ? 0 : partesRegistro);
+  _caixaRegistro->setMaximumHeight(vazio ? _caixaRegistro->minimumSizeHint().height() : QWIDGETSIZE_MAX);
+}
+
+void PainelMissao::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const bool emPe = width() < larguraComandosEmPe;
+  if (emPe != _comandosEmPe) {
+    _comandosEmPe = emPe;
+    _montarComandos();
+  }
+  // A small panel spends less on air between the parts.
+  const bool apertado = emPe || height() < alturaFolgada;
+  _colunaMissao->setContentsMargins(apertado ? 14 : 18, apertado ? 12 : 16, apertado ? 14 : 18, 16);
+  _colunaMissao->setSpacing(apertado ? 8 : 12);
+  _ajustarAltura();
+}
+
+// The scrolling part is never taller than the mission it holds.
+void PainelMissao::_ajustarAltura() {
+  QWidget& conteudo = *_rolagem->widget();
+  const int altura = conteudo.hasHeightForWidth() ? conteudo.heightForWidth(_rolagem->viewport()->width())
+                                                  : conteudo.sizeHint().height();
+  _rolagem->setMaximumHeight(std::max(altura, 0) + 2 * _rolagem->frameWidth());
 }
 
 void PainelMissao::paintEvent(QPaintEvent*) {

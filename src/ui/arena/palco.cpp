@@ -38,12 +38,22 @@ struct Palco::Disposicao {
   QRectF campo;
 };
 
+const std::vector<std::pair<qreal, QColor>>& Palco::ceu() {
+  static const std::vector<std::pair<qreal, QColor>> paradas{{0, QColor::fromRgb(0x17223F)},
+                                                             {0.45, QColor::fromRgb(0x1F3350)},
+                                                             {0.66, QColor::fromRgb(0x1D3A2C)},
+                                                             {0.86, QColor::fromRgb(0x2B3520)},
+                                                             {1, QColor::fromRgb(0x3B2A1A)}};
+  return paradas;
+}
+
 Palco::Palco(QWidget* pai) : Palco(CacheSprites::global(), pai) {}
 
 Palco::Palco(CacheSprites& cache, QWidget* pai) : QWidget(pai), _cache(cache), _faixa(new FaixaFinal(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFixedHeight(altura);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setMinimumHeight(alturaMinima);
+  setMaximumHeight(altura);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   connect(_faixa, &FaixaFinal::editarPedido, this, &Palco::editarPedido);
   connect(_faixa, &FaixaFinal::proximaPedida, this, &Palco::proximaPedida);
 }
@@ -159,11 +169,8 @@ void Palco::_pintarFundo(QPainter& p) {
     _fundo.setDevicePixelRatio(escala);
     QPainter f(&_fundo);
     QLinearGradient ceu(0, 0, 0, height());
-    ceu.setColorAt(0, QColor::fromRgb(0x17223F));
-    ceu.setColorAt(0.45, QColor::fromRgb(0x1F3350));
-    ceu.setColorAt(0.66, QColor::fromRgb(0x1D3A2C));
-    ceu.setColorAt(0.86, QColor::fromRgb(0x2B3520));
-    ceu.setColorAt(1, QColor::fromRgb(0x3B2A1A));
+    for (const auto& [onde, cor] : Palco::ceu())
+      ceu.setColorAt(onde, cor);
     f.fillRect(rect(), ceu);
     QLinearGradient sombra(0, height() - 46, 0, height());
     sombra.setColorAt(0, QColor(0, 0, 0, 0));

@@ -13,7 +13,8 @@ class CartaAberta;
 class FaixaFinal;
 class Lutador;
 
-// The scene above the arena's panels, 300 pixels high: a dusk-to-ground gradient, the phase's
+// The scene above the arena's panels, 300 pixels high (less on a low screen, down to alturaMinima,
+// its fighters scaled to fit): a dusk-to-ground gradient, the phase's
 // caption, the hero's party at the bottom left and the enemies at the bottom right (each group
 // scaled down to fit its half), the letter card or the fog while the enemies are on their way,
 // and the result band over everything at the end of a battle. It draws what it is given; its
@@ -23,6 +24,10 @@ class Palco : public QWidget {
 
 public:
   static constexpr int altura = 300;
+  static constexpr int alturaMinima = 220;
+
+  // The sky's gradient, top (0) to bottom (1): the colours everything on the stage is read against.
+  static const std::vector<std::pair<qreal, QColor>>& ceu();
 
   explicit Palco(QWidget* pai = nullptr);
   Palco(CacheSprites& cache, QWidget* pai = nullptr);

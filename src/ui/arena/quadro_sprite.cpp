@@ -25,6 +25,19 @@ QRectF QuadroSprite::destino(const QRectF& caixa, const QSizeF& q) {
                 tamanho.height());
 }
 
+QImage QuadroSprite::escalar(const QImage& tira, QSize tamanho) {
+  QImage fonte = tira;
+  while (fonte.width() / 2 >= tamanho.width() && fonte.height() / 2 >= tamanho.height())
+    fonte =
+        fonte.scaled(fonte.width() / 2, fonte.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage escalada(tamanho, QImage::Format_ARGB32_Premultiplied);
+  escalada.fill(Qt::transparent);
+  QPainter pintor(&escalada);
+  pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+  pintor.drawImage(QRectF(QPointF(), QSizeF(tamanho)), fonte);
+  return escalada;
+}
+
 void QuadroSprite::pintar(QPainter& p, const QRectF& caixa, const QImage& imagem, int quadro,
                           std::optional<QColor> tinta) {
   const int w = imagem.width() / quadros;
@@ -39,8 +52,7 @@ void QuadroSprite::pintar(QPainter& p, const QRectF& caixa, const QImage& imagem
   if (pixels.isEmpty())
     return;
   if (_imagem != imagem.cacheKey() || _quadro != pixels) {
-    _tira = QPixmap::fromImage(imagem.scaled(pixels.width() * quadros, pixels.height(), Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation));
+    _tira = QPixmap::fromImage(escalar(imagem, QSize(pixels.width() * quadros, pixels.height())));
     _tingida = QPixmap();
     _imagem = imagem.cacheKey();
     _quadro = pixels;

@@ -11,8 +11,9 @@ class QPainter;
 
 // Draws one frame of a sprite strip (six equal frames side by side) into a box: scaled to fit,
 // centred horizontally and resting on the box's bottom, optionally tinted over its own pixels.
-// The whole strip is scaled once for the size it is drawn at (and tinted once when a tint is
-// asked for), so a frame or a tint that changes costs a copy, not a new scaling.
+// The whole strip is scaled once for the size it is drawn at, at medium quality (halved while the
+// size is under half, then sampled bilinearly), and tinted once when a tint is asked for, so a frame
+// or a tint that changes costs a copy, not a new scaling.
 class QuadroSprite {
 public:
   static constexpr int quadros = 6;
@@ -26,6 +27,8 @@ public:
 
   // Where a frame of `tamanhoQuadro` lands in `caixa`.
   static QRectF destino(const QRectF& caixa, const QSizeF& tamanhoQuadro);
+  // The strip at `tamanho`, at medium quality.
+  static QImage escalar(const QImage& tira, QSize tamanho);
   // How many times the strip was scaled anew.
   int preparos() const { return _preparos; }
 

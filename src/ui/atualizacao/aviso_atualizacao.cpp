@@ -6,12 +6,14 @@
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,6 +77,8 @@ AvisoAtualizacao::AvisoAtualizacao(EstadoAtualizacao& estado, QWidget* pai)
   progresso->addWidget(_barra);
 
   _instalar->setText(QStringLiteral("Instalar e reiniciar"));
+  // The page's address is copied from here when no browser opens it.
+  _aviso->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   _caixaNotas->setObjectName(QStringLiteral("caixaNotas"));
   _caixaNotas->setAttribute(Qt::WA_StyledBackground);
@@ -112,11 +116,21 @@ AvisoAtualizacao::AvisoAtualizacao(EstadoAtualizacao& estado, QWidget* pai)
     _atualizar();
   });
   // The state's operations catch their own failures, so nothing escapes into the event loop.
-  connect(_baixar, &QPushButton::clicked, this, [this] { _estado.baixar(); });
+  connect(_baixar, &QPushButton::clicked, this, &AvisoAtualizacao::_baixarOuAbrir);
   connect(_instalar, &QPushButton::clicked, this, [this] { _estado.instalar(); });
   connect(&_estado, &EstadoAtualizacao::mudou, this, &AvisoAtualizacao::_atualizar);
 
   _estilizar();
+  _atualizar();
+}
+
+void AvisoAtualizacao::_baixarOuAbrir() {
+  if (_estado.forma() == FormaDeAtualizar::instalador) {
+    _estado.baixar();
+    return;
+  }
+  if (const auto& release = _estado.atualizacao())
+    _navegadorFalhou = !QDesktopServices::openUrl(QUrl(release->pagina));
   _atualizar();
 }
 
@@ -170,19 +184,32 @@ void AvisoAtualizacao::_atualizar() {
           .arg(QString::number(static_cast<double>(release->tamanho) / 1048576.0, 'f', 1)));
   _barra->setValue(qRound(progresso * passosBarra));
 
-  _instalar->setVisible(etapa == EtapaAtualizacao::pronto);
-  _baixar->setVisible(etapa == EtapaAtualizacao::disponivel || etapa == EtapaAtualizacao::erro);
-  _baixar->setText(etapa == EtapaAtualizacao::erro ? QStringLiteral("Tentar de novo")
-                                                   : QStringLiteral("Baixar atualização"));
+  // A system package is updated by hand: the button opens the release's page instead.
+  const bool pagina = _estado.forma() == FormaDeAtualizar::paginaDaVersao;
+  _instalar->setVisible(etapa == EtapaAtualizacao::pronto && !pagina);
+  const bool oferece = etapa == EtapaAtualizacao::disponivel || etapa == EtapaAtualizacao::erro;
+  _baixar->setVisible(oferece);
+  _baixar->setText(pagina                            ? QStringLiteral("Baixar")
+                   : etapa == EtapaAtualizacao::erro ? QStringLiteral("Tentar de novo")
+                                                     : QStringLiteral("Baixar atualização"));
 
   const bool comErro = etapa == EtapaAtualizacao::erro && _estado.erro();
   _erro->setVisible(comErro);
   _erro->setText(comErro ? *_estado.erro() : QString());
 
-  _aviso->setVisible(etapa == EtapaAtualizacao::pronto);
-  _aviso->setText(
-      QStringLiteral("O Lumora vai fechar, instalar a versão %1 e abrir de novo. Seu progresso fica salvo.")
-          .arg(release->versao));
+  _aviso->setVisible(etapa == EtapaAtualizacao::pronto || (pagina && oferece));
+  if (!pagina)
+    _aviso->setText(
+        QStringLiteral("O Lumora vai fechar, instalar a versão %1 e abrir de novo. Seu progresso fica salvo.")
+            .arg(release->versao));
+  else if (_navegadorFalhou)
+    _aviso->setText(QStringLiteral("Não foi possível abrir o navegador. Baixe a versão %1 em %2")
+                        .arg(release->versao, release->pagina));
+  else
+    _aviso->setText(
+        QStringLiteral("Este Lumora foi instalado pelo sistema: baixe a versão %1 na página dela e "
+                       "instale-a do mesmo jeito. Seu progresso fica salvo.")
+            .arg(release->versao));
 
   _caixaNotas->setVisible(temNotas && _novidadesAbertas);
   _notas->setText(QStringLiteral("<div style=\"line-height:150%; white-space:pre-wrap; color:%1;\">%2</div>")

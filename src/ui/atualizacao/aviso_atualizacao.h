@@ -8,7 +8,8 @@ class QProgressBar;
 class QPushButton;
 
 // The highlighted box that offers a newer version: its release notes, the download with its
-// progress, and the final step that installs and restarts. It takes no room unless a newer release
+// progress, and the final step that installs and restarts; in a system package's installation, the
+// release's page to download it from by hand. It takes no room unless a newer release
 // is known and the stage is available, downloading, ready or failed.
 class AvisoAtualizacao : public QWidget {
   Q_OBJECT
@@ -23,10 +24,13 @@ protected:
 private:
   void _atualizar();
   void _estilizar();
+  void _baixarOuAbrir();
 
   EstadoAtualizacao& _estado;
   // Whether the release notes are unfolded.
   bool _novidadesAbertas = false;
+  // Whether the release's page could not be opened in the browser.
+  bool _navegadorFalhou = false;
 
   QLabel* _icone;
   QLabel* _titulo;

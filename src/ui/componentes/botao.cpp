@@ -92,10 +92,13 @@ void Botao::setEstilo(EstiloBotao estilo) {
   update();
 }
 
-void Botao::setCompacto() {
-  setFont(fonteInterface(12.5, 500));
-  _alturaCorpo = 30;
-  _recuo = 12;
+void Botao::setCompacto(bool compacto) {
+  if (compacto == _compacto)
+    return;
+  _compacto = compacto;
+  setFont(compacto ? fonteInterface(12.5, 500) : fonteInterface(13.5, 600));
+  _alturaCorpo = compacto ? 30 : 34;
+  _recuo = compacto ? 12 : 16;
   updateGeometry();
 }
 

@@ -37,8 +37,10 @@ public:
   bool temAcao() const { return static_cast<bool>(_acao); }
   EstiloBotao estilo() const { return _estilo; }
   void setEstilo(EstiloBotao estilo);
-  // The lighter size of the header's controls: 12.5-point text, a lower body, less padding.
-  void setCompacto();
+  // The lighter size of the header's controls: 12.5-point text, a lower body, less padding; or back
+  // to the usual size.
+  void setCompacto(bool compacto = true);
+  bool compacto() const { return _compacto; }
   // An empty name removes the icon.
   void setIcone(const QString& icone, LadoIcone lado = LadoIcone::antes);
   const QString& icone() const { return _icone; }
@@ -69,6 +71,7 @@ protected:
 private:
   std::function<void()> _acao;
   EstiloBotao _estilo;
+  bool _compacto = false;
   QString _icone;
   LadoIcone _ladoIcone = LadoIcone::antes;
 };

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <span>
 
 Fluxo::Fluxo(QWidget* pai, int espaco, Qt::Alignment alinhamento, int espacoLinhas)
     : QLayout(pai), _espaco(espaco), _espacoLinhas(espacoLinhas < 0 ? espaco : espacoLinhas),
@@ -12,6 +13,13 @@ Fluxo::Fluxo(QWidget* pai, int espaco, Qt::Alignment alinhamento, int espacoLinh
 
 Fluxo::~Fluxo() {
   qDeleteAll(_itens);
+}
+
+void Fluxo::setEspaco(int espaco) {
+  if (espaco == _espaco)
+    return;
+  _espaco = espaco;
+  invalidate();
 }
 
 void Fluxo::addItem(QLayoutItem* item) {
@@ -65,27 +73,23 @@ int Fluxo::_arrumar(const QRect& area, bool aplicar) const {
     QLayoutItem* item;
     QSize tamanho;
   };
-  QList<QList<Peca>> linhas{{}};
-  int larguraDaLinha = 0;
+  QList<Peca> pecas;
+  QList<int> larguras;
   for (QLayoutItem* item : _itens) {
     if (item->isEmpty())
       continue;
     const int largura = std::min(item->sizeHint().width(), std::max(1, util.width()));
     const int altura = item->hasHeightForWidth() ? item->heightForWidth(largura) : item->sizeHint().height();
-    const int comEspaco = linhas.last().isEmpty() ? largura : larguraDaLinha + _espaco + largura;
-    if (!linhas.last().isEmpty() && comEspaco > util.width()) {
-      linhas.append(QList<Peca>());
-      larguraDaLinha = largura;
-    } else {
-      larguraDaLinha = comEspaco;
-    }
-    linhas.last().append({item, QSize(largura, altura)});
+    pecas.append({item, QSize(largura, altura)});
+    larguras.append(largura);
   }
+  const QList<int> inicios = inicioDasLinhas(larguras, _espaco, util.width());
 
   int y = util.top();
-  for (const QList<Peca>& linha : linhas) {
-    if (linha.isEmpty())
-      continue;
+  for (qsizetype l = 0; l < inicios.size(); ++l) {
+    const qsizetype fim = l + 1 < inicios.size() ? inicios[l + 1] : pecas.size();
+    const std::span<const Peca> linha(pecas.constData() + inicios[l],
+                                      static_cast<std::size_t>(fim - inicios[l]));
     int largura = _espaco * static_cast<int>(linha.size() - 1);
     int altura = 0;
     for (const Peca& p : linha) {
@@ -107,4 +111,19 @@ int Fluxo::_arrumar(const QRect& area, bool aplicar) const {
   }
   const QMargins m = contentsMargins();
   return std::max(0, y - _espacoLinhas - util.top()) + m.top() + m.bottom();
+}
+
+QList<int> inicioDasLinhas(const QList<int>& larguras, int espaco, int largura) {
+  QList<int> inicios;
+  int larguraDaLinha = 0;
+  for (qsizetype i = 0; i < larguras.size(); ++i) {
+    const int comEspaco = inicios.isEmpty() ? larguras[i] : larguraDaLinha + espaco + larguras[i];
+    if (inicios.isEmpty() || comEspaco > largura) {
+      inicios.append(static_cast<int>(i));
+      larguraDaLinha = larguras[i];
+    } else {
+      larguraDaLinha = comEspaco;
+    }
+  }
+  return inicios;
 }

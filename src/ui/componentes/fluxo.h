@@ -13,6 +13,8 @@ public:
                  int espacoLinhas = -1);
   ~Fluxo() override;
 
+  void setEspaco(int espaco);
+
   void addItem(QLayoutItem* item) override;
   int count() const override { return static_cast<int>(_itens.size()); }
   QLayoutItem* itemAt(int i) const override { return _itens.value(i); }
@@ -33,3 +35,7 @@ private:
   int _espacoLinhas;
   Qt::Alignment _alinhamento;
 };
+
+// Where Fluxo breaks items of these widths into rows within `largura`, `espaco` apart: the index of
+// the first item of every row.
+QList<int> inicioDasLinhas(const QList<int>& larguras, int espaco, int largura);

@@ -37,10 +37,12 @@ QString htmlMarcado(const QString& texto, const EstiloMarcado& estilo, int fator
   const qreal tamanhoCodigo = estilo.tamanho - 1.5;
   const QFont mono = estiloMono(estilo.cor, tamanhoCodigo).fonte;
   const QString abreCodigo =
-      QStringLiteral("<span style=\"font-family:%1; font-size:%2px; background-color:%3;\">")
+      QStringLiteral("<span style=\"font-family:%1; font-size:%2px; background-color:%3;%4\">")
           .arg(familias(mono))
           .arg(qRound(tamanhoCodigo * fator))
-          .arg(estilo.fundoCodigo.name());
+          .arg(estilo.fundoCodigo.name(), estilo.corCodigo.isValid()
+                                              ? QStringLiteral(" color:%1;").arg(estilo.corCodigo.name())
+                                              : QString());
   QString corpo;
   for (const TrechoMarcado& t : trechosMarcados(texto)) {
     // No-break blanks: a span's padding never ends up alone at the end of a line.

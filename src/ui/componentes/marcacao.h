@@ -29,6 +29,9 @@ struct EstiloMarcado {
   QColor fundoCodigo;
   // Line height as a multiple of the size.
   qreal alturaLinha = 1.5;
+  // Colour of the code spans: code reads as code in the text colour even inside a paragraph of
+  // secondary text. The paragraph's colour when invalid.
+  QColor corCodigo{};
 };
 
 // Rich text (Qt's HTML subset) for a label: code spans in the monospace face on their own

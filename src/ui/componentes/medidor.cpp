@@ -13,9 +13,10 @@ constexpr int recuo = 12;
 constexpr int altura = 30;
 constexpr int ponto = 8;
 constexpr int espaco = 7;
+constexpr int espacoPartes = 12;
 
 QFont fonteRotulo() {
-  return fonteInterface(12.5, 500);
+  return fonteInterface(12.5);
 }
 
 QFont fonteNumero() {
@@ -24,24 +25,25 @@ QFont fonteNumero() {
 
 } // namespace
 
-// Where the parts of the pill go, from its left edge.
-struct Medidor::Medidas {
+struct Medidor::Lugar {
+  int xPonto = 0;
   int xRotulo = 0;
   int larguraRotulo = 0;
   int xNumero = 0;
   int larguraNumero = 0;
-  int largura = 0;
 };
 
 Medidor::Medidor(const QString& rotulo, qint64 numero, std::optional<Tinta> ponto, QWidget* pai)
-    : QWidget(pai), _rotulo(rotulo), _numero(numero), _ponto(std::move(ponto)) {
+    : Medidor(std::vector<ParteMedidor>{{rotulo, numero, std::move(ponto)}}, pai) {}
+
+Medidor::Medidor(std::vector<ParteMedidor> partes, QWidget* pai) : QWidget(pai), _partes(std::move(partes)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void Medidor::setNumero(qint64 numero) {
-  if (numero == _numero)
+void Medidor::setNumero(qint64 numero, std::size_t parte) {
+  if (numero == _partes.at(parte).numero)
     return;
-  _numero = numero;
+  _partes[parte].numero = numero;
   updateGeometry();
   update();
 }
@@ -51,39 +53,58 @@ void Medidor::setPreenchido() {
   update();
 }
 
-Medidor::Medidas Medidor::_medir() const {
-  Medidas m;
-  m.xRotulo = recuo + (_ponto ? ponto + espaco : 0);
-  m.larguraRotulo = qCeil(TextoExato(fonteRotulo()).largura(_rotulo));
-  m.xNumero = m.xRotulo + m.larguraRotulo + espaco;
-  m.larguraNumero = qCeil(TextoExato(fonteNumero()).largura(QString::number(_numero)));
-  m.largura = m.xNumero + m.larguraNumero + recuo;
-  return m;
+std::vector<Medidor::Lugar> Medidor::_medir(int* largura) const {
+  std::vector<Lugar> lugares;
+  int x = recuo;
+  for (const ParteMedidor& parte : _partes) {
+    Lugar l;
+    l.xPonto = x;
+    if (parte.ponto)
+      x += ponto + espaco;
+    l.xRotulo = x;
+    l.larguraRotulo = parte.rotulo.isEmpty() ? 0 : qCeil(TextoExato(fonteRotulo()).largura(parte.rotulo));
+    if (l.larguraRotulo > 0)
+      x += l.larguraRotulo + espaco;
+    l.xNumero = x;
+    l.larguraNumero = qCeil(TextoExato(fonteNumero()).largura(QString::number(parte.numero)));
+    x += l.larguraNumero + espacoPartes;
+    lugares.push_back(l);
+  }
+  if (largura)
+    *largura = x - espacoPartes + recuo;
+  return lugares;
 }
 
 QSize Medidor::sizeHint() const {
-  return QSize(_medir().largura, altura);
+  int largura = 0;
+  _medir(&largura);
+  return QSize(largura, altura);
 }
 
 void Medidor::paintEvent(QPaintEvent*) {
   const Paleta& p = Paleta::de(this);
-  const Medidas m = _medir();
+  const std::vector<Lugar> lugares = _medir();
   const QRectF corpo = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainter pintor(this);
   pintor.setRenderHint(QPainter::Antialiasing);
   pintor.setPen(_preenchido ? QPen(Qt::NoPen) : QPen(p.borda, 1));
   pintor.setBrush(_preenchido ? p.superficieAlt : p.superficie);
   pintor.drawRoundedRect(corpo, corpo.height() / 2, corpo.height() / 2);
-  if (_ponto) {
-    pintor.setPen(Qt::NoPen);
-    pintor.setBrush(_ponto->em(p));
-    pintor.drawEllipse(QRectF(recuo, (height() - ponto) / 2.0, ponto, ponto));
-  }
   const int linha = Qt::AlignVCenter | Qt::AlignLeft;
-  pintor.setPen(_preenchido ? p.texto : p.textoSuave);
-  TextoExato(fonteRotulo())
-      .desenhar(pintor, QRect(m.xRotulo, 0, m.larguraRotulo + 1, height()), linha, _rotulo);
-  pintor.setPen(p.texto);
-  TextoExato(fonteNumero())
-      .desenhar(pintor, QRect(m.xNumero, 0, m.larguraNumero + 1, height()), linha, QString::number(_numero));
+  for (std::size_t i = 0; i < _partes.size(); ++i) {
+    const ParteMedidor& parte = _partes[i];
+    const Lugar& l = lugares[i];
+    if (parte.ponto) {
+      pintor.setPen(Qt::NoPen);
+      pintor.setBrush(parte.ponto->em(p));
+      pintor.drawEllipse(QRectF(l.xPonto, (height() - ponto) / 2.0, ponto, ponto));
+    }
+    pintor.setPen(_preenchido ? p.texto : p.textoSuave);
+    TextoExato(fonteRotulo())
+        .desenhar(pintor, QRect(l.xRotulo, 0, l.larguraRotulo + 1, height()), linha, parte.rotulo);
+    pintor.setPen(p.texto);
+    TextoExato(fonteNumero())
+        .desenhar(pintor, QRect(l.xNumero, 0, l.larguraNumero + 1, height()), linha,
+                  QString::number(parte.numero));
+  }
 }

@@ -9,6 +9,8 @@
 
 Rotulo::Rotulo(const QString& texto, const QFont& fonte, Tinta tinta, QWidget* pai)
     : QLabel(pai), _tinta(std::move(tinta)) {
+  // Inside a button a label would otherwise draw in the button's text colour, not its own.
+  setForegroundRole(QPalette::WindowText);
   setTextFormat(Qt::PlainText);
   setFont(fonte);
   setText(texto);

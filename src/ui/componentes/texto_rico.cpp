@@ -46,7 +46,7 @@ void TextoRico::changeEvent(QEvent* e) {
 
 void TextoRico::_montar() {
   const Paleta& p = Paleta::de(this);
-  const EstiloMarcado estilo{_tamanho, _tinta.em(p), p.superficieAlt, _alturaLinha};
+  const EstiloMarcado estilo{_tamanho, _tinta.em(p), p.superficieAlt, _alturaLinha, p.texto};
   // The label keeps the text at its own sizes for whoever reads it; the drawing comes from the
   // document.
   setText(htmlMarcado(_texto, estilo));

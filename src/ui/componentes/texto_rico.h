@@ -8,8 +8,9 @@
 class QTextDocument;
 
 // A wrapping paragraph of marked text: backtick code spans and double-asterisk bold
-// (marcacao.h). It follows the theme; texts are not selectable. It lays out and draws the text
-// itself, at the exact sizes asked for, halves included (texto_exato.h).
+// (marcacao.h), the code in the text colour whatever the paragraph's. It follows the theme; texts
+// are not selectable. It lays out and draws the text itself, at the exact sizes asked for, halves
+// included (texto_exato.h).
 class TextoRico : public QLabel {
   Q_OBJECT
 

@@ -18,6 +18,9 @@ namespace {
 
 template <typename... F> struct Visitante : F... { using F::operator()...; };
 
+// Below this visible width the page's side margins shrink.
+constexpr int larguraEstreita = 960;
+
 } // namespace
 
 ConteudoLicao::ConteudoLicao(TreinoController& controlador, int indice, std::function<void(int)> abrir,
@@ -30,6 +33,7 @@ ConteudoLicao::ConteudoLicao(TreinoController& controlador, int indice, std::fun
       _marca(new Icone(QStringLiteral("check_circle"), &Paleta::ok, 28)) {
   setObjectName(QStringLiteral("licao-") + _licao.id);
   auto* coluna = new QVBoxLayout(this);
+  _coluna = coluna;
   coluna->setContentsMargins(32, 30, 32, 48);
   coluna->setSpacing(0);
   coluna->addWidget(_rotulo);
@@ -88,6 +92,13 @@ QWidget* ConteudoLicao::_navegacao(const std::function<void(int)>& abrir) {
     l->addWidget(_proxima);
   }
   return linha;
+}
+
+void ConteudoLicao::ajustar(QSize visivel) {
+  const int lado = visivel.width() < larguraEstreita ? 20 : 32;
+  _coluna->setContentsMargins(lado, 30, lado, 48);
+  if (_visualizador)
+    _visualizador->ajustarAltura(visivel.height() - 2 * margemVisualizador);
 }
 
 void ConteudoLicao::atualizar() {

@@ -8,6 +8,7 @@ class Botao;
 class Icone;
 class Pratica;
 class Rotulo;
+class QVBoxLayout;
 class TreinoController;
 class Visualizador;
 struct Licao;
@@ -19,12 +20,18 @@ class ConteudoLicao : public QWidget {
   Q_OBJECT
 
 public:
+  // The example leaves this much of the visible height above and below it.
+  static constexpr int margemVisualizador = 12;
+
   // `abrir` opens another lesson by its index.
   ConteudoLicao(TreinoController& controlador, int indice, std::function<void(int)> abrir,
                 QWidget* pai = nullptr);
 
   // Shows or hides the completion mark.
   void atualizar();
+  // Fits the page to the part of the screen that shows it: narrower margins on a narrow one, and an
+  // example that fits the visible height.
+  void ajustar(QSize visivel);
 
   int indice() const { return _indice; }
   Rotulo* rotulo() const { return _rotulo; }
@@ -40,6 +47,7 @@ public:
 private:
   QWidget* _navegacao(const std::function<void(int)>& abrir);
 
+  QVBoxLayout* _coluna;
   TreinoController& _controlador;
   const Licao& _licao;
   int _indice;

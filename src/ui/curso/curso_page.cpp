@@ -6,6 +6,7 @@
 #include "ui/curso/conteudo_licao.h"
 #include "ui/curso/rolagem.h"
 #include "ui/curso/trilha.h"
+#include "ui/curso/visualizador.h"
 #include "ui/navegacao.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ CursoPage::CursoPage(TreinoController& controlador, std::optional<QString> licao
   _coluna = new QVBoxLayout(pagina);
   _coluna->setContentsMargins(0, 0, 0, 0);
   montarRolagem(*_rolagem, pagina);
+  _rolagem->viewport()->installEventFilter(this);
 
   auto* linha = new QHBoxLayout(this);
   linha->setContentsMargins(0, 0, 0, 0);
@@ -37,6 +39,7 @@ CursoPage::CursoPage(TreinoController& controlador, std::optional<QString> licao
 
   _conteudo = new ConteudoLicao(_controlador, _atual, [this](int i) { _abrir(i); });
   _coluna->addWidget(_conteudo);
+  _seguirVisualizador();
   connect(&_controlador, &TreinoController::mudou, this, &CursoPage::_atualizar);
   _atualizar();
 }
@@ -57,9 +60,32 @@ void CursoPage::_abrir(int i) {
     _conteudo->deleteLater();
     _conteudo = new ConteudoLicao(_controlador, _atual, [this](int j) { _abrir(j); });
     _coluna->addWidget(_conteudo);
+    _seguirVisualizador();
+    _ajustar();
     _atualizar();
   }
   _rolagem->verticalScrollBar()->setValue(0);
+}
+
+void CursoPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  _trilha->setCompacta(width() < larguraTrilhaCompacta);
+}
+
+bool CursoPage::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == _rolagem->viewport() && e->type() == QEvent::Resize)
+    _ajustar();
+  return QWidget::eventFilter(alvo, e);
+}
+
+void CursoPage::_ajustar() {
+  _conteudo->ajustar(_rolagem->viewport()->size());
+}
+
+void CursoPage::_seguirVisualizador() {
+  if (Visualizador* v = _conteudo->visualizador())
+    connect(v, &Visualizador::focoRecebido, this,
+            [this, v] { _rolagem->ensureWidgetVisible(v, 0, ConteudoLicao::margemVisualizador); });
 }
 
 void CursoPage::_atualizar() {

@@ -15,7 +15,8 @@ class Trilha;
 // texts, its animated example and its practice block). It opens on a given lesson, or on the first
 // one not completed yet; it follows every change of the controller, so a lesson completed in the
 // example is marked and counted at once. The back button closes it, as do the keys and the mouse
-// button the screen stack gives every pushed screen.
+// button the screen stack gives every pushed screen. On a narrow screen the trail narrows to the
+// lessons' circles; the lesson's example always fits the height of the visible page.
 class CursoPage : public QWidget {
   Q_OBJECT
 
@@ -27,13 +28,22 @@ public:
   // without one the first lesson not in `concluidas` (the first when all are).
   static int licaoInicial(const std::optional<QString>& licao, const QStringList& concluidas);
 
+  // Below this width the trail keeps only the lessons' circles.
+  static constexpr int larguraTrilhaCompacta = 1400;
+
   int atual() const { return _atual; }
   Trilha* trilha() const { return _trilha; }
   ConteudoLicao* conteudo() const { return _conteudo; }
   QScrollArea* rolagem() const { return _rolagem; }
 
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
   void _abrir(int i);
+  void _ajustar();
+  void _seguirVisualizador();
   void _atualizar();
 
   TreinoController& _controlador;

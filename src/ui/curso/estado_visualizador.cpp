@@ -47,8 +47,12 @@ void EstadoVisualizador::irPara(int k) {
 }
 
 void EstadoVisualizador::passoManual(int d) {
+  _pararEIr(_passoAtual + d);
+}
+
+void EstadoVisualizador::_pararEIr(int k) {
   Efeito e{_parar()};
-  e |= _mover(_passoAtual + d);
+  e |= _mover(k);
   _concluir(e);
 }
 
@@ -78,15 +82,15 @@ void EstadoVisualizador::alternar() {
 }
 
 void EstadoVisualizador::recomecar() {
-  Efeito e{_parar()};
-  e |= _mover(0);
-  _concluir(e);
+  _pararEIr(0);
+}
+
+void EstadoVisualizador::irAoFim() {
+  _pararEIr(totalPassos() - 1);
 }
 
 void EstadoVisualizador::deslizar(double posicao) {
-  Efeito e{_parar()};
-  e |= _mover(static_cast<int>(std::lround(posicao)));
-  _concluir(e);
+  _pararEIr(static_cast<int>(std::lround(posicao)));
 }
 
 void EstadoVisualizador::trocarVelocidade() {

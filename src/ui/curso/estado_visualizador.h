@@ -61,6 +61,8 @@ public:
   void alternar();
   // Pauses and goes back to the first step.
   void recomecar();
+  // Pauses and goes to the last step.
+  void irAoFim();
   // The slider: pauses and goes to the nearest whole step.
   void deslizar(double posicao);
   // Next speed of the table, wrapping around; a pending step keeps its delay.
@@ -82,6 +84,8 @@ private:
   };
 
   Efeito _mover(int k);
+  // Pauses, then shows step k.
+  void _pararEIr(int k);
   bool _parar();
   void _agendar();
   void _disparar();

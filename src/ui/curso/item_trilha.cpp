@@ -53,13 +53,21 @@ void ItemTrilha::setEstado(bool atual, bool concluida) {
   }
 }
 
+void ItemTrilha::setCompacto(bool compacto) {
+  _compacto = compacto;
+  setToolTip(compacto ? QStringLiteral("%1. %2 — %3").arg(_numero).arg(_licao.titulo, _licao.resumo)
+                      : _licao.resumo);
+  updateGeometry();
+  update();
+}
+
 QSize ItemTrilha::sizeHint() const {
   const int textos = QFontMetrics(fonteTitulo(true)).height() + 2 + QFontMetrics(fonteResumo()).height();
   return QSize(260, std::max(circulo, textos) + 2 * folgaY);
 }
 
 QSize ItemTrilha::minimumSizeHint() const {
-  return QSize(120, sizeHint().height());
+  return QSize(_compacto ? circulo + 2 * folgaX : 120, sizeHint().height());
 }
 
 void ItemTrilha::paintEvent(QPaintEvent*) {
@@ -80,7 +88,8 @@ void ItemTrilha::paintEvent(QPaintEvent*) {
     pintor.drawRoundedRect(corpo, raio, raio);
   }
 
-  const QRectF disco(folgaX, (height() - circulo) / 2.0, circulo, circulo);
+  const QRectF disco(_compacto ? (width() - circulo) / 2.0 : folgaX, (height() - circulo) / 2.0, circulo,
+                     circulo);
   const QRectF contorno =
       disco.adjusted(tracoCirculo / 2, tracoCirculo / 2, -tracoCirculo / 2, -tracoCirculo / 2);
   if (_concluida) {
@@ -96,6 +105,8 @@ void ItemTrilha::paintEvent(QPaintEvent*) {
     pintor.setPen(_atual ? p.destaque : p.textoSuave);
     pintor.drawText(disco, Qt::AlignCenter, QString::number(_numero));
   }
+  if (_compacto)
+    return;
 
   const qreal x = disco.right() + entreCirculoTexto;
   const qreal largura = width() - x - folgaX;

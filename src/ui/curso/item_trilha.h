@@ -17,6 +17,8 @@ public:
   ItemTrilha(const Licao& licao, int numero, std::function<void()> acao, QWidget* pai = nullptr);
 
   void setEstado(bool atual, bool concluida);
+  // Only the circle, for a narrow trail; the title and summary go to the tooltip.
+  void setCompacto(bool compacto);
   bool atual() const { return _atual; }
   bool concluida() const { return _concluida; }
   const Licao& licao() const { return _licao; }
@@ -33,6 +35,7 @@ private:
   bool _atual = false;
   bool _concluida = false;
   bool _iniciado = false;
+  bool _compacto = false;
   Transicao _luz{0, 200, QEasingCurve::OutCubic};
   Animador _animador;
 };

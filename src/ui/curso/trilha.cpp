@@ -28,13 +28,15 @@ Trilha::Trilha(TreinoController& controlador, std::function<void(int)> abrir, QW
   setFixedWidth(largura);
   _voltar->setObjectName(QStringLiteral("voltar"));
 
-  auto* cabecalho = new QHBoxLayout;
-  cabecalho->setContentsMargins(0, 0, 0, 0);
-  cabecalho->setSpacing(6);
-  cabecalho->addWidget(_voltar);
-  cabecalho->addWidget(new Rotulo(QStringLiteral("Curso"), fonteInterface(22, 700), &Paleta::texto));
-  cabecalho->addStretch(1);
-  cabecalho->addWidget(_contador);
+  _cabecalho = new QHBoxLayout;
+  _cabecalho->setContentsMargins(0, 0, 0, 0);
+  _cabecalho->setSpacing(6);
+  _cabecalho->addWidget(_voltar, 0, Qt::AlignCenter);
+  auto* titulo = new Rotulo(QStringLiteral("Curso"), fonteInterface(22, 700), &Paleta::texto);
+  _soNaLarga.push_back(titulo);
+  _cabecalho->addWidget(titulo);
+  _cabecalho->addStretch(1);
+  _cabecalho->addWidget(_contador, 0, Qt::AlignCenter);
 
   auto* lista = new QWidget;
   auto* itens = new QVBoxLayout(lista);
@@ -45,6 +47,7 @@ Trilha::Trilha(TreinoController& controlador, std::function<void(int)> abrir, QW
     auto* titulo =
         new Rotulo(modulo.toUpper(), comEspacamento(fonteInterface(11, 600), 1.2), &Paleta::textoSuave);
     titulo->setContentsMargins(8, 14, 0, 6);
+    _soNaLarga.push_back(titulo);
     itens->addWidget(titulo);
     for (size_t i = 0; i < todas.size(); ++i) {
       if (todas[i].modulo != modulo)
@@ -63,13 +66,26 @@ Trilha::Trilha(TreinoController& controlador, std::function<void(int)> abrir, QW
   auto* coluna = new QVBoxLayout(this);
   coluna->setContentsMargins(0, 14, 0, 0);
   coluna->setSpacing(0);
-  auto* topo = new QVBoxLayout;
-  topo->setContentsMargins(12, 0, 18, 4);
-  topo->setSpacing(12);
-  topo->addLayout(cabecalho);
-  topo->addWidget(_progresso);
-  coluna->addLayout(topo);
+  _topo = new QVBoxLayout;
+  _topo->setContentsMargins(12, 0, 18, 4);
+  _topo->setSpacing(12);
+  _topo->addLayout(_cabecalho);
+  _topo->addWidget(_progresso);
+  coluna->addLayout(_topo);
   coluna->addWidget(rolagem, 1);
+}
+
+void Trilha::setCompacta(bool compacta) {
+  if (compacta == _compacta)
+    return;
+  _compacta = compacta;
+  setFixedWidth(compacta ? larguraCompacta : largura);
+  _cabecalho->setDirection(compacta ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  _topo->setContentsMargins(compacta ? 8 : 12, 0, compacta ? 8 : 18, compacta ? 8 : 4);
+  for (QWidget* w : _soNaLarga)
+    w->setVisible(!compacta);
+  for (ItemTrilha* item : _itens)
+    item->setCompacto(compacta);
 }
 
 void Trilha::atualizar(int atual) {

@@ -203,6 +203,23 @@ QRect VistaCodigo::retanguloBolha() const {
   return QRect(QPoint(_xTexto() + recuoBolha, linha.bottom() + 1 + acimaBolha), _bolha->tamanho.toSize());
 }
 
+qreal VistaCodigo::_escalaVisivel(qreal largura, qreal escala) const {
+  const qreal natural = _xTexto() - margemEsquerda + largura;
+  const qreal cabe = std::clamp((_larguraVisivel() - 2 - margemEsquerda) / natural, 1.0, escalaAtiva);
+  return 1 + (escala - 1) * (cabe - 1) / (escalaAtiva - 1);
+}
+
+QRectF VistaCodigo::retanguloTexto(int linha) const {
+  const QStringList linhas = _codigo.split(u'\n');
+  if (linha < 1 || linha > linhas.size())
+    return QRectF();
+  const qreal largura = QFontMetricsF(_fonte).horizontalAdvance(linhas.at(linha - 1));
+  const qreal s = _escalaVisivel(largura, ativa(linha) ? escalaAtiva : 1);
+  const QRect r = retanguloLinha(linha);
+  const qreal esquerda = margemEsquerda + (_xTexto() - margemEsquerda) * s;
+  return QRectF(esquerda, r.center().y() - r.height() * s / 2, largura * s, r.height() * s);
+}
+
 QSize VistaCodigo::sizeHint() const {
   int altura = 2 * margemVertical;
   for (int i = 0; i < static_cast<int>(_linhas.size()); ++i)
@@ -274,10 +291,7 @@ void VistaCodigo::paintEvent(QPaintEvent* e) {
       }
       pintor.save();
       pintor.setOpacity(0.42 + 0.58 * acesa);
-      // A lit line grows only as far as the view shows it.
-      const qreal naturalX = xTexto - xNumero + l.layout->maximumWidth();
-      const qreal cabe = std::clamp((_larguraVisivel() - 2 - xNumero) / naturalX, 1.0, escalaAtiva);
-      const qreal s = 1 + (l.escala.valor(agora) - 1) * (cabe - 1) / (escalaAtiva - 1);
+      const qreal s = _escalaVisivel(l.layout->maximumWidth(), l.escala.valor(agora));
       const QPointF ancora(xNumero, linha.center().y());
       pintor.translate(ancora);
       pintor.scale(s, s);

@@ -39,6 +39,8 @@ public:
   // Where a line and the bubble stand once the transitions are over.
   QRect retanguloLinha(int linha) const;
   QRect retanguloBolha() const;
+  // Where a line's text is painted once the transitions are over, its scale included.
+  QRectF retanguloTexto(int linha) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -61,6 +63,9 @@ private:
   int _larguraBolha() const;
   int _alturaSlot(int i) const;
   int _xTexto() const;
+  // The scale a line `largura` wide is painted at when its transition stands at `escala`: a lit
+  // line grows only as far as the view shows it.
+  qreal _escalaVisivel(qreal largura, qreal escala) const;
 
   QFont _fonte;
   QString _codigo;

@@ -2,7 +2,9 @@
 
 #include "ui/componentes/cores.h"
 #include "ui/componentes/rotulo.h"
+#include "ui/curso/quebra_valor.h"
 #include "ui/curso/rolagem.h"
+#include "ui/curso/secao_paineis.h"
 #include "ui/curso/texto_disposto.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
@@ -16,11 +18,10 @@
 
 namespace {
 
-constexpr int margemX = 16;
+using secao::abaixoTitulo;
+using secao::alturaTitulo;
+using secao::margemX;
 constexpr int margemTopo = 14;
-constexpr int margemBase = 16;
-constexpr int alturaTitulo = 16;
-constexpr int abaixoTitulo = 8;
 constexpr int entreSecoes = 18;
 // Memory rows.
 constexpr int folgaLinhaX = 10;
@@ -38,20 +39,13 @@ constexpr int entreItensY = 10;
 constexpr int sobreRotulo = 3;
 constexpr qreal escalaAtual = 1.12;
 constexpr qreal raioItem = 6;
-// Stack frames and console.
+// Stack frames.
 constexpr int folgaQuadroX = 10;
 constexpr int folgaQuadroY = 7;
-constexpr int folgaConsoleX = 12;
-constexpr int folgaConsoleY = 10;
-constexpr qreal raioConsole = 8;
 
 const QString textoVazia = QStringLiteral("(vazia)");
-const QString consoleVazio = QStringLiteral("(nada impresso ainda)");
-const QColor corConsoleVazio = QColor::fromRgba(0xFF7F93A6);
-const QColor corUltimaLinha = QColor::fromRgba(0xFF79D29F);
 
 struct Fontes {
-  QFont titulo = comEspacamento(fonteInterface(11, 600), 1.2);
   QFont nome = estiloMono(QColor(), 13.5, 700).fonte;
   QFont escopo = estiloMono(QColor(), 11).fonte;
   QFont valor = estiloMono(QColor(), 13.5).fonte;
@@ -59,7 +53,6 @@ struct Fontes {
   QFont rotuloItem = estiloMono(QColor(), 11).fonte;
   QFont item = estiloMono(QColor(), 13.5).fonte;
   QFont quadro = estiloMono(QColor(), 13).fonte;
-  QFont console = estiloMono(QColor(), 13).fonte;
 };
 
 const Fontes& fontes() {
@@ -76,6 +69,7 @@ struct VistaPaineis::Disposicao {
     QRectF caixa;
     QRectF valor;
     std::unique_ptr<QTextLayout> texto;
+    QStringList linhas;
   };
   struct Item {
     QRectF rotulo;
@@ -88,12 +82,8 @@ struct VistaPaineis::Disposicao {
   qreal alturaColecao = 0;
   std::vector<QRectF> quadros;
   qreal alturaPilha = 0;
-  std::vector<std::pair<QPointF, std::unique_ptr<QTextLayout>>> linhasConsole;
-  qreal alturaConsole = 0;
 
-  qreal altura() const {
-    return margemTopo + alturaMemoria + alturaColecao + alturaPilha + alturaConsole + margemBase;
-  }
+  qreal altura() const { return margemTopo + alturaMemoria + alturaColecao + alturaPilha; }
 };
 
 VistaPaineis::VistaPaineis(QWidget* pai) : QWidget(pai), _animador([this] { update(); }, this) {
@@ -168,30 +158,25 @@ void VistaPaineis::mostrar(const Passo& passo, std::pair<int, int> identidade) {
   update();
 }
 
+QStringList VistaPaineis::linhasDoValor(const QString& nome) {
+  const Disposicao& d = _disposicao();
+  for (size_t i = 0; _passo && i < _passo->variaveis.size() && i < d.memoria.size(); ++i)
+    if (_passo->variaveis[i].first == nome)
+      return d.memoria[i].linhas;
+  return {};
+}
+
 QStringList VistaPaineis::titulos() const {
   QStringList t{QStringLiteral("MEMÓRIA")};
   if (_passo && _passo->colecao)
     t << QStringLiteral("ARRAY ") + _passo->colecao->nome;
   if (_passo && _passo->pilha.size() > 1)
     t << QStringLiteral("PILHA DE CHAMADAS");
-  t << QStringLiteral("CONSOLE");
   return t;
 }
 
 bool VistaPaineis::memoriaVazia() const {
   return !_passo || _passo->variaveis.empty();
-}
-
-QStringList VistaPaineis::console() const {
-  if (!_passo || _passo->console.isEmpty())
-    return {consoleVazio};
-  return _passo->console;
-}
-
-QRect VistaPaineis::retanguloConsole() {
-  const Disposicao& d = _disposicao();
-  const qreal topo = margemTopo + d.alturaMemoria + d.alturaColecao + d.alturaPilha;
-  return QRectF(margemX, topo, width() - 2 * margemX, d.alturaConsole).toAlignedRect();
 }
 
 VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
@@ -208,16 +193,24 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
   } else {
     const int larguraTipo = QFontMetrics(f.tipo).horizontalAdvance(QStringLiteral("undefined"));
     const int larguraValor = w - 2 * folgaLinhaX - colunaNome - larguraTipo - 2 * entreColunas;
+    const int larguraInteira = w - 2 * folgaLinhaX;
+    const qreal coluna = QFontMetricsF(f.valor).horizontalAdvance(u'0');
     for (const auto& [nome, v] : _passo->variaveis) {
       const int blocoNome =
           QFontMetrics(f.nome).height() + (v.escopo ? QFontMetrics(f.escopo).height() + 1 : 0);
-      std::unique_ptr<QTextLayout> texto = disporTexto(v.valor, f.valor, larguraValor);
+      // A value too wide for its column goes under the name, across the whole row.
+      const bool cabe = QFontMetricsF(f.valor).horizontalAdvance(v.valor) <= larguraValor;
+      const int largura = cabe ? larguraValor : larguraInteira;
+      const QStringList linhas = quebrarValor(v.valor, static_cast<int>(largura / coluna));
+      std::unique_ptr<QTextLayout> texto = disporTexto(linhas.join(QChar::LineSeparator), f.valor, largura);
       const qreal valor = std::ceil(texto->boundingRect().height());
-      const qreal altura = std::max<qreal>(blocoNome, valor) + 2 * folgaLinhaY;
+      const qreal topoValor = cabe ? folgaLinhaY : folgaLinhaY + blocoNome + entreLinhas;
+      const qreal altura =
+          cabe ? std::max<qreal>(blocoNome, valor) + 2 * folgaLinhaY : topoValor + valor + folgaLinhaY;
       const QRectF caixa(margemX, y, w, altura);
-      const QRectF areaValor(margemX + folgaLinhaX + colunaNome + entreColunas, y + folgaLinhaY, larguraValor,
-                             valor);
-      d.memoria.push_back({caixa, areaValor, std::move(texto)});
+      const QRectF areaValor(margemX + folgaLinhaX + (cabe ? colunaNome + entreColunas : 0), y + topoValor,
+                             largura, valor);
+      d.memoria.push_back({caixa, areaValor, std::move(texto), linhas});
       y += altura + entreLinhas;
     }
     y -= entreLinhas;
@@ -255,16 +248,6 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
     d.alturaPilha = y - entreLinhas + entreSecoes;
   }
 
-  // The console, never lower than two lines.
-  const QFontMetrics medidas(f.console);
-  y = titulo + folgaConsoleY;
-  for (const QString& linha : console()) {
-    std::unique_ptr<QTextLayout> texto = disporTexto(linha, f.console, w - 2 * folgaConsoleX);
-    const qreal altura = std::ceil(texto->boundingRect().height());
-    d.linhasConsole.emplace_back(QPointF(margemX + folgaConsoleX, y), std::move(texto));
-    y += altura;
-  }
-  d.alturaConsole = std::max<qreal>(y, titulo + folgaConsoleY + 2 * medidas.height()) + folgaConsoleY;
   return d;
 }
 
@@ -319,15 +302,11 @@ void VistaPaineis::paintEvent(QPaintEvent*) {
   qreal y = margemTopo;
   y += _pintarMemoria(p, c, d, y, agora);
   y += _pintarColecao(p, c, d, y, agora);
-  y += _pintarPilha(p, c, d, y, agora);
-  _pintarConsole(p, c, d, y);
+  _pintarPilha(p, c, d, y, agora);
 }
 
 void VistaPaineis::_pintarTitulo(QPainter& p, const Paleta& c, const QString& texto, qreal y) const {
-  p.setFont(fontes().titulo);
-  p.setPen(c.textoSuave);
-  p.drawText(QRectF(margemX, y, width() - 2 * margemX, alturaTitulo), Qt::AlignLeft | Qt::AlignVCenter,
-             texto);
+  secao::pintarTitulo(p, c, texto, y, width());
 }
 
 qreal VistaPaineis::_pintarMemoria(QPainter& p, const Paleta& c, const Disposicao& d, qreal y,
@@ -377,8 +356,9 @@ qreal VistaPaineis::_pintarMemoria(QPainter& p, const Paleta& c, const Disposica
 
     p.setFont(f.tipo);
     p.setPen(c.sintaxeTipo);
-    p.drawText(QRectF(areaValor.right() + entreColunas, caixa.top() + folgaLinhaY,
-                      caixa.right() - folgaLinhaX - areaValor.right() - entreColunas,
+    // At the right of the name's line, whether the value stands beside the name or under it.
+    const qreal xTipo = caixa.left() + folgaLinhaX + colunaNome + entreColunas;
+    p.drawText(QRectF(xTipo, caixa.top() + folgaLinhaY, caixa.right() - folgaLinhaX - xTipo,
                       QFontMetrics(f.valor).height()),
                Qt::AlignRight | Qt::AlignVCenter, v.tipo);
   }
@@ -441,20 +421,4 @@ qreal VistaPaineis::_pintarPilha(QPainter& p, const Paleta& c, const Disposicao&
   }
   p.restore();
   return altura;
-}
-
-void VistaPaineis::_pintarConsole(QPainter& p, const Paleta& c, const Disposicao& d, qreal y) const {
-  _pintarTitulo(p, c, QStringLiteral("CONSOLE"), y);
-  const qreal topo = y + alturaTitulo + abaixoTitulo;
-  const QRectF caixa(margemX, topo, width() - 2 * margemX, d.alturaConsole - alturaTitulo - abaixoTitulo);
-  p.setPen(Qt::NoPen);
-  p.setBrush(c.terminalFundo);
-  p.drawRoundedRect(caixa, raioConsole, raioConsole);
-  const bool vazio = !_passo || _passo->console.isEmpty();
-  for (size_t i = 0; i < d.linhasConsole.size(); ++i) {
-    const bool ultima = i == d.linhasConsole.size() - 1;
-    p.setPen(vazio ? corConsoleVazio : ultima ? corUltimaLinha : c.terminalTexto);
-    const auto& [posicao, texto] = d.linhasConsole[i];
-    texto->draw(&p, posicao + QPointF(0, y));
-  }
 }

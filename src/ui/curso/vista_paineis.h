@@ -13,9 +13,10 @@
 struct Paleta;
 
 // The visualiser's side panels, one column: "MEMÓRIA" with a row per variable (changed values lit
-// and sliding in) or "(vazia)"; the array being walked with its current item raised; the call
-// stack while it is deeper than "global"; the console, whose last line stands out. Its height
-// follows its content, for a scroll area around it.
+// and sliding in; a value too wide for its column under the name, broken between whole items) or
+// "(vazia)"; the array being walked with its current item raised; the call stack while it is deeper
+// than "global". Its height follows its content, for a scroll area around it; the console stands
+// below it, apart (VistaConsole).
 class VistaPaineis : public QWidget {
   Q_OBJECT
 
@@ -26,14 +27,12 @@ public:
   // Shows the step; `identidade` (seed and step index) tells a new step from the same one again.
   void mostrar(const Passo& passo, std::pair<int, int> identidade);
 
-  // The section titles shown, in order ("MEMÓRIA", "ARRAY lista", "PILHA DE CHAMADAS", "CONSOLE").
+  // The section titles shown, in order ("MEMÓRIA", "ARRAY lista", "PILHA DE CHAMADAS").
   QStringList titulos() const;
   // "(vazia)" stands in for the memory rows.
   bool memoriaVazia() const;
-  // The console box's lines as shown: "(nada impresso ainda)" alone when nothing was printed.
-  QStringList console() const;
-  // Where the console box stands once the transitions are over.
-  QRect retanguloConsole();
+  // The lines a variable's value is shown on at the present width; empty when it is not shown.
+  QStringList linhasDoValor(const QString& nome);
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int largura) const override;
@@ -66,7 +65,6 @@ private:
   qreal _pintarMemoria(QPainter& p, const Paleta& c, const Disposicao& d, qreal y, qint64 agora) const;
   qreal _pintarColecao(QPainter& p, const Paleta& c, const Disposicao& d, qreal y, qint64 agora) const;
   qreal _pintarPilha(QPainter& p, const Paleta& c, const Disposicao& d, qreal y, qint64 agora) const;
-  void _pintarConsole(QPainter& p, const Paleta& c, const Disposicao& d, qreal y) const;
 
   std::optional<Passo> _passo;
   std::optional<std::pair<int, int>> _identidade;

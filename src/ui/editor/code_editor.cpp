@@ -47,12 +47,12 @@ template <typename Base> void repassar(QMouseEvent* e, QPointF pos, Base base) {
 CodeEditor::CodeEditor(CodigoController& controlador, QWidget* pai)
     : QPlainTextEdit(pai), _controlador(controlador), _paleta(&Paleta::de(this)) {
   auto* documento = new QTextDocument(this);
-  documento->setDocumentLayout(new LayoutDeLinhas(documento, alturaLinha, 1400));
+  documento->setDocumentLayout(new LayoutDeLinhas(documento, alturaLinha, 2 * larguraCursor));
   documento->setDocumentMargin(0);
   setDocument(documento);
   setFrameShape(QFrame::NoFrame);
   setLineWrapMode(QPlainTextEdit::NoWrap);
-  setCursorWidth(2);
+  setCursorWidth(larguraCursor);
   setFont(estiloMono(_paleta->texto, 14).fonte);
   setViewportMargins(larguraMargem + 8, 0, 0, 0);
   setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
@@ -96,6 +96,15 @@ void CodeEditor::setSomenteLeitura(bool somenteLeitura) {
   _margem->update();
 }
 
+void CodeEditor::setLinhasMinimas(int linhas) {
+  const int molduras = 2 * frameWidth();
+  setMinimumHeight(linhas * alturaLinha + horizontalScrollBar()->sizeHint().height() + molduras);
+}
+
+int CodeEditor::linhasVisiveis() const {
+  return viewport()->height() / alturaLinha;
+}
+
 // ---- keys -------------------------------------------------------------------------------
 
 bool CodeEditor::event(QEvent* e) {
@@ -129,7 +138,7 @@ bool CodeEditor::viewportEvent(QEvent* e) {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* e) {
-  if (_teclas(e))
+  if (_sair(e) || _teclas(e))
     return;
   if (isReadOnly()) {
     QPlainTextEdit::keyPressEvent(e);
@@ -179,6 +188,43 @@ void CodeEditor::inputMethodEvent(QInputMethodEvent* e) {
     }
   }
   QPlainTextEdit::inputMethodEvent(e);
+}
+
+bool CodeEditor::_sair(QKeyEvent* e) {
+  const int tecla = e->key();
+  // Shift on its way to Shift+Tab keeps the way out open.
+  if (tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_Meta ||
+      tecla == Qt::Key_AltGr)
+    return false;
+  const bool armada = _saidaArmada;
+  _armarSaida(false);
+  if (tecla == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    if (armada) {
+      // The second one is the screen's.
+      e->ignore();
+    } else {
+      _armarSaida(true);
+      e->accept();
+    }
+    return true;
+  }
+  const bool tab = tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab;
+  if (!armada || !tab || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  QWidget::focusNextPrevChild(tecla == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+  return true;
+}
+
+void CodeEditor::_armarSaida(bool armada) {
+  if (armada == _saidaArmada)
+    return;
+  _saidaArmada = armada;
+  setCursorWidth(armada ? 0 : larguraCursor);
+}
+
+void CodeEditor::focusOutEvent(QFocusEvent* e) {
+  _armarSaida(false);
+  QPlainTextEdit::focusOutEvent(e);
 }
 
 bool CodeEditor::_teclas(QKeyEvent* e) {

@@ -22,12 +22,17 @@ struct Paleta;
 // The host connects `validarPedido` (Ctrl+Enter) and `executarPedido` (F5); both keep working
 // while the editor is read-only, when nothing else changes the text. The controller belongs to
 // the host and must outlive the editor.
+//
+// Tab indents here, so the keyboard leaves the editor with Escape: the caret hides, a Tab (or
+// Shift+Tab) then moves to the next (previous) control and a second Escape goes on to the screen,
+// which goes back. Any other key stays in the editor and shows the caret again.
 class CodeEditor : public QPlainTextEdit {
   Q_OBJECT
 
 public:
   static constexpr int alturaLinha = 21;
   static constexpr int larguraMargem = 48;
+  static constexpr int larguraCursor = 2;
 
   explicit CodeEditor(CodigoController& controlador, QWidget* pai = nullptr);
   ~CodeEditor() override;
@@ -35,6 +40,12 @@ public:
   CodigoController& controlador() const { return _controlador; }
   bool somenteLeitura() const { return isReadOnly(); }
   void setSomenteLeitura(bool somenteLeitura);
+  // The editor asks its owner's layout for room to show at least `linhas` whole lines, with the
+  // sideways scroll bar when a line is too long.
+  void setLinhasMinimas(int linhas);
+  int linhasVisiveis() const;
+  // Escape was pressed last: the next Tab leaves the editor, the next Escape the screen.
+  bool saidaArmada() const { return _saidaArmada; }
 
 Q_SIGNALS:
   void validarPedido();
@@ -44,6 +55,7 @@ protected:
   bool event(QEvent* e) override;
   bool viewportEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -56,6 +68,9 @@ protected:
 private:
   friend class MargemDeLinhas;
 
+  // Escape and the Tab after it; true when the key was dealt with here.
+  bool _sair(QKeyEvent* e);
+  void _armarSaida(bool armada);
   // The shortcut table; false when the key is left to the text field.
   bool _teclas(QKeyEvent* e);
   void _executar(Atalho atalho);
@@ -93,6 +108,7 @@ private:
   bool _conteudoMudou = false;
   bool _cursorMudou = false;
   bool _envioAgendado = false;
+  bool _saidaArmada = false;
   int _avisosDuranteEnvio = 0;
   int _blocoDoCursor = -1;
 };

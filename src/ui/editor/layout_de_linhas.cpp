@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-LayoutDeLinhas::LayoutDeLinhas(QTextDocument* documento, int alturaLinha, int larguraMinima)
-    : QPlainTextDocumentLayout(documento), _alturaLinha(alturaLinha), _larguraMinima(larguraMinima) {}
+LayoutDeLinhas::LayoutDeLinhas(QTextDocument* documento, int alturaLinha, int folga)
+    : QPlainTextDocumentLayout(documento), _alturaLinha(alturaLinha), _folga(folga) {}
 
 QRectF LayoutDeLinhas::blockBoundingRect(const QTextBlock& bloco) const {
   QRectF r = QPlainTextDocumentLayout::blockBoundingRect(bloco);
@@ -26,5 +26,5 @@ QRectF LayoutDeLinhas::blockBoundingRect(const QTextBlock& bloco) const {
 
 QSizeF LayoutDeLinhas::documentSize() const {
   const QSizeF s = QPlainTextDocumentLayout::documentSize();
-  return QSizeF(std::max<qreal>(s.width(), _larguraMinima), s.height());
+  return QSizeF(s.width() + _folga, s.height());
 }

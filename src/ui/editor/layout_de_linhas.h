@@ -3,13 +3,14 @@
 #include <QPlainTextDocumentLayout>
 
 // Plain-text layout whose lines all have the same height, whatever the font's own line
-// spacing: each line sits centred in its row. Its width is at least `larguraMinima`, so the
-// text area always scrolls sideways as far as that.
+// spacing: each line sits centred in its row. It is as wide as its widest line and `folga` more
+// (room for the caret at the end of that line), so the text area scrolls sideways only when a
+// line is wider than the area.
 class LayoutDeLinhas : public QPlainTextDocumentLayout {
   Q_OBJECT
 
 public:
-  LayoutDeLinhas(QTextDocument* documento, int alturaLinha, int larguraMinima);
+  LayoutDeLinhas(QTextDocument* documento, int alturaLinha, int folga);
 
   int alturaLinha() const { return _alturaLinha; }
   QRectF blockBoundingRect(const QTextBlock& bloco) const override;
@@ -17,5 +18,5 @@ public:
 
 private:
   int _alturaLinha;
-  int _larguraMinima;
+  int _folga;
 };

@@ -103,6 +103,9 @@ PainelProblemas::PainelProblemas(CodigoController& controlador, const QString& i
   coluna->setSpacing(0);
   _aviso->setWordWrap(true);
   _aviso->setContentsMargins(12, 8, 12, 8);
+  // Wrapped at its narrowest, the notice would ask for many lines; one is all it may keep from the
+  // editor above it.
+  _aviso->setMinimumHeight(_aviso->fontMetrics().height() + 16);
   coluna->addWidget(_aviso);
   _linhas->setContentsMargins(0, 4, 0, 4);
   _linhas->setSpacing(0);

@@ -25,14 +25,17 @@ constexpr int recuo = 24;
 constexpr qreal raio = 16;
 constexpr int sombra = 10;
 
-// The card's filled button: its label and a forward arrow centred on the card's colour. It is
-// part of the card, which takes its clicks and its keys.
+// The card's filled button: its label and a forward arrow centred on the card's colour; a label
+// longer than a narrow card wraps onto a second line. It is part of the card, which takes its
+// clicks and its keys.
 class BotaoDoCaminho : public QWidget {
 public:
   BotaoDoCaminho(Tinta cor, QWidget* pai) : QWidget(pai), _cor(std::move(cor)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(fonteInterface(14, 700));
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QSizePolicy politica(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
   }
 
   const QString& texto() const { return _texto; }
@@ -40,11 +43,17 @@ public:
     if (texto == _texto)
       return;
     _texto = texto;
+    updateGeometry();
     update();
   }
 
-  QSize sizeHint() const override { return QSize(160, altura); }
+  QSize sizeHint() const override { return QSize(160, heightForWidth(width())); }
   QSize minimumSizeHint() const override { return sizeHint(); }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int largura) const override {
+    const QSizeF texto = TextoExato(font()).medir(_texto, quebra, _larguraTexto(largura));
+    return std::max(altura, qCeil(texto.height()) + 2 * margemVertical);
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -56,21 +65,25 @@ protected:
     pintor.setBrush(_cor.em(p));
     pintor.drawRoundedRect(corpo, 10, 10);
     const TextoExato exato(font());
-    const QString texto = exato.cortado(_texto, corpo.width() - 2 * folga - icone - espaco);
-    const qreal largura = exato.largura(texto) + espaco + icone;
+    const QSizeF texto = exato.medir(_texto, quebra, _larguraTexto(width()));
+    const qreal largura = texto.width() + espaco + icone;
     const qreal x = corpo.center().x() - largura / 2;
     pintor.setPen(p.fundo);
-    exato.desenhar(pintor, QRectF(x, 0, largura - espaco - icone + 1, height()),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texto);
+    exato.desenhar(pintor, QRectF(x, 0, texto.width() + 1, height()), quebra, _texto);
     icones::desenhar(pintor, QRectF(x + largura - icone, (height() - icone) / 2.0, icone, icone),
                      QStringLiteral("arrow_forward"), p.fundo);
   }
 
 private:
   static constexpr int altura = 44;
+  static constexpr int margemVertical = 12;
+  static constexpr int quebra = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
   static constexpr int folga = 16;
   static constexpr int icone = 18;
   static constexpr int espaco = 8;
+
+  static qreal _larguraTexto(int largura) { return largura - 2 * folga - icone - espaco; }
+
   Tinta _cor;
   QString _texto;
 };

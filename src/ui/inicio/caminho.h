@@ -38,6 +38,8 @@ public:
   // The button's label.
   QString botao() const;
   void setBotao(const QString& texto);
+  // Where the button is drawn.
+  QWidget* areaDoBotao() const { return _botao; }
   QWidget* conteudo() const { return _conteudo; }
   // True while the mouse is over the card.
   bool sobre() const { return _sobre; }

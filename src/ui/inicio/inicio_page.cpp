@@ -19,6 +19,7 @@
 #include "ui/recursos.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/treino/contadores.h"
 #include "ui/treino/treino_page.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
@@ -34,6 +36,27 @@
 namespace {
 
 constexpr int tamanhoIcone = 72;
+
+// The row of the three cards, which stacks them where it is narrower than the page allows a row.
+class FilaCaminhos : public QWidget {
+public:
+  explicit FilaCaminhos(QWidget* pai) : QWidget(pai), _caixa(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+    _caixa->setContentsMargins(0, 0, 0, 0);
+    _caixa->setSpacing(8);
+  }
+
+  QBoxLayout* caixa() const { return _caixa; }
+
+protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    _caixa->setDirection(e->size().width() < InicioPage::larguraEmFila ? QBoxLayout::TopToBottom
+                                                                       : QBoxLayout::LeftToRight);
+  }
+
+private:
+  QBoxLayout* _caixa;
+};
 
 // The application's icon with rounded corners, drawn for the screen's scale.
 QLabel* iconeDoAplicativo(QWidget* pai) {
@@ -79,6 +102,17 @@ bool InicioPage::event(QEvent* e) {
     QTimer::singleShot(0, this, &InicioPage::_montarSeFalta);
   }
   return QWidget::event(e);
+}
+
+void InicioPage::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (_jaMostrada)
+    return;
+  _jaMostrada = true;
+  // The page holds the keyboard itself until the first Tab: once the window is active, Qt would
+  // otherwise hand it to the first card, where no ring shows it and Enter would open that card.
+  if (QWidget* focado = window()->focusWidget(); !focado || focado == window() || isAncestorOf(focado))
+    setFocus(Qt::OtherFocusReason);
 }
 
 void InicioPage::_montarSeFalta() {
@@ -138,7 +172,7 @@ QWidget* InicioPage::_cabecalho() {
 }
 
 QWidget* InicioPage::_caminhos() {
-  auto* linha = new QWidget(_conteudo);
+  auto* linha = new FilaCaminhos(_conteudo);
   _progressoCurso = new ProgressoCurso;
   _curso = new Caminho(
       {&Paleta::destaque, QStringLiteral("play_circle_outline"), QStringLiteral("APRENDER"),
@@ -147,7 +181,8 @@ QWidget* InicioPage::_caminhos() {
            "Lições com o código executando na sua frente: a linha que roda cresce na tela, as variáveis "
            "mudam, o acumulador cresce volta a volta. Você controla o ritmo e sorteia dados novos.")},
       _progressoCurso, [this] { _abrirCurso(std::nullopt); }, linha);
-  _contadores = new ContadoresTreino;
+  _contadores = new Contadores(Contadores::Estilo::cartao);
+  _contadores->setJuntarPelaLargura();
   _treino = new Caminho(
       {&Paleta::ok, QStringLiteral("style"), QStringLiteral("FIXAR"), QStringLiteral("Treino"),
        QStringLiteral("Cards de repetição espaçada com exercícios de verdade: cada revisão é uma "
@@ -161,12 +196,9 @@ QWidget* InicioPage::_caminhos() {
            "Programe o guerreiro com JavaScript de verdade: while para atacar até o golem cair, if para "
            "curar na hora certa, arrays para escolher o alvo. A linha que roda acende a cada golpe.")},
       _estrelas, [this] { abrirArena(this, _controlador); }, linha);
-  // Equally wide; the row is as tall as the tallest card and every card fills it.
-  auto* caminhos = new QHBoxLayout(linha);
-  caminhos->setContentsMargins(0, 0, 0, 0);
-  caminhos->setSpacing(8);
+  // In a row, equally wide; the row is as tall as the tallest card and every card fills it.
   for (Caminho* c : {_curso, _treino, _arena})
-    caminhos->addWidget(c, 1);
+    linha->caixa()->addWidget(c, 1);
   return linha;
 }
 
@@ -213,7 +245,8 @@ void InicioPage::_atualizar() {
   _progressoCurso->atualizar(_controlador);
   _curso->setBotao(textos_inicio::botaoCurso(licoes(), concluidas));
   _contadores->atualizar(_controlador);
-  _treino->setBotao(textos_inicio::botaoTreino(static_cast<qsizetype>(_controlador.pendentes().size())));
+  _treino->setBotao(textos_inicio::botaoTreino(static_cast<qsizetype>(_controlador.pendentes().size()),
+                                               _controlador.nivel()));
   _estrelas->atualizar(_controlador);
   _arena->setBotao(textos_inicio::botaoArena(fases(), _controlador.fasesVencidas()));
   for (PassoTrilha* passo : _passos)

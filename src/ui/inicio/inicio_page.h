@@ -6,7 +6,7 @@
 #include <vector>
 
 class Caminho;
-class ContadoresTreino;
+class Contadores;
 class EstadoAtualizacao;
 class EstrelasArena;
 class Girador;
@@ -22,11 +22,14 @@ class VisaoRecuperacao;
 // the controller starts up it shows only a progress indicator, and only the start-up error (with
 // the ways forward when the store file is the problem) when the start-up failed. It follows every
 // change of the controller, so coming back from a screen opened here shows what changed there.
+// Where the column is narrow the three cards stack instead of standing in a row.
 class InicioPage : public QWidget {
   Q_OBJECT
 
 public:
   static constexpr int larguraMaxima = 1360;
+  // The three cards stand in a row from this width of the column; below it they stack.
+  static constexpr int larguraEmFila = 900;
 
   InicioPage(TreinoController& controlador, EstadoAtualizacao& atualizacao, QWidget* pai = nullptr);
 
@@ -39,12 +42,13 @@ public:
   Caminho* treino() const { return _treino; }
   Caminho* arena() const { return _arena; }
   ProgressoCurso* progressoCurso() const { return _progressoCurso; }
-  ContadoresTreino* contadores() const { return _contadores; }
+  Contadores* contadores() const { return _contadores; }
   EstrelasArena* estrelas() const { return _estrelas; }
   const std::vector<PassoTrilha*>& passos() const { return _passos; }
 
 protected:
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
 private:
   void _montarSeFalta();
@@ -62,11 +66,12 @@ private:
   VisaoRecuperacao* _erro;
   QWidget* _conteudo = nullptr;
   bool _montagemPedida = false;
+  bool _jaMostrada = false;
   Caminho* _curso = nullptr;
   Caminho* _treino = nullptr;
   Caminho* _arena = nullptr;
   ProgressoCurso* _progressoCurso = nullptr;
-  ContadoresTreino* _contadores = nullptr;
+  Contadores* _contadores = nullptr;
   EstrelasArena* _estrelas = nullptr;
   std::vector<PassoTrilha*> _passos;
 };

@@ -4,8 +4,6 @@
 #include "curso/licoes.h"
 #include "state/treino_controller.h"
 #include "ui/componentes/barra_progresso.h"
-#include "ui/componentes/fluxo.h"
-#include "ui/componentes/medidor.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/icones.h"
 #include "ui/inicio/textos_inicio.h"
@@ -18,10 +16,6 @@
 
 namespace {
 
-constexpr Faixa faixas[] = {Faixa::novo, Faixa::curto, Faixa::medio, Faixa::longo};
-// The band colours of the start page's chips: the middle band takes `aviso`.
-constexpr QColor Paleta::*coresDasFaixas[] = {&Paleta::faixaNovo, &Paleta::faixaCurto, &Paleta::aviso,
-                                              &Paleta::faixaLongo};
 constexpr int espacoEstrelas = 4;
 
 } // namespace
@@ -43,25 +37,6 @@ void ProgressoCurso::atualizar(const TreinoController& controlador) {
   _barra->setValor(total > 0 ? double(feitas) / total : 0);
 }
 
-ContadoresTreino::ContadoresTreino(QWidget* pai)
-    : QWidget(pai),
-      _pendentes(new Medidor(QStringLiteral("para revisar"), 0, Tinta(&Paleta::destaque), this)) {
-  auto* fluxo = new Fluxo(this, 8, Qt::AlignLeft, 8);
-  _pendentes->setPreenchido();
-  fluxo->addWidget(_pendentes);
-  for (std::size_t i = 0; i < _faixas.size(); ++i) {
-    _faixas[i] = new Medidor(rotulo(faixas[i]), 0, Tinta(coresDasFaixas[i]), this);
-    _faixas[i]->setPreenchido();
-    fluxo->addWidget(_faixas[i]);
-  }
-}
-
-void ContadoresTreino::atualizar(const TreinoController& controlador) {
-  _pendentes->setNumero(static_cast<qint64>(controlador.pendentes().size()));
-  for (std::size_t i = 0; i < _faixas.size(); ++i)
-    _faixas[i]->setNumero(controlador.contarFaixa(faixas[i]));
-}
-
 EstrelasArena::EstrelasArena(QWidget* pai) : QWidget(pai), _vencidas(fases().size(), false) {
   QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
   politica.setHeightForWidth(true);
@@ -78,8 +53,18 @@ void EstrelasArena::atualizar(const TreinoController& controlador) {
   update();
 }
 
+int EstrelasArena::porLinha(int quantas, int largura) {
+  const int n = std::max(1, quantas);
+  const int cabem = std::clamp((largura + espacoEstrelas) / (tamanho + espacoEstrelas), 1, n);
+  const int linhas = (n + cabem - 1) / cabem;
+  int porLinha = (n + linhas - 1) / linhas;
+  while (porLinha > 1 && n % porLinha == 1)
+    --porLinha;
+  return porLinha;
+}
+
 int EstrelasArena::_porLinha(int largura) const {
-  return std::max(1, (largura + espacoEstrelas) / (tamanho + espacoEstrelas));
+  return porLinha(static_cast<int>(_vencidas.size()), largura);
 }
 
 QSize EstrelasArena::sizeHint() const {

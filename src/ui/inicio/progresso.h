@@ -2,11 +2,9 @@
 
 #include <QWidget>
 
-#include <array>
 #include <vector>
 
 class BarraProgresso;
-class Medidor;
 class Rotulo;
 class TreinoController;
 
@@ -28,25 +26,9 @@ private:
   BarraProgresso* _barra;
 };
 
-// The training: a wrapping row of counter chips, the reviews due and then one per memory band.
-class ContadoresTreino : public QWidget {
-  Q_OBJECT
-
-public:
-  explicit ContadoresTreino(QWidget* pai = nullptr);
-
-  void atualizar(const TreinoController& controlador);
-  Medidor* pendentes() const { return _pendentes; }
-  // The band chips: novo, curto, medio, longo.
-  Medidor* faixa(int i) const { return _faixas.at(i); }
-
-private:
-  Medidor* _pendentes;
-  std::array<Medidor*, 4> _faixas{};
-};
-
 // The arena: one star per phase in catalogue order, filled in `aviso` once won, outlined in
-// `textoSuave` before; they wrap when the card is narrow.
+// `textoSuave` before; where the card is narrow they wrap into rows of even length, so no star
+// stands alone on a row.
 class EstrelasArena : public QWidget {
   Q_OBJECT
 
@@ -54,6 +36,9 @@ public:
   static constexpr int tamanho = 22;
 
   explicit EstrelasArena(QWidget* pai = nullptr);
+
+  // How many of `quantas` stars go on a row `largura` wide.
+  static int porLinha(int quantas, int largura);
 
   void atualizar(const TreinoController& controlador);
   // Per phase, whether it is won.

@@ -34,9 +34,10 @@ QString botaoCurso(const std::vector<Licao>& licoes, const QStringList& concluid
   return QStringLiteral("Continuar: ") + proxima->titulo;
 }
 
-QString botaoTreino(qsizetype pendentes) {
-  return pendentes > 0 ? QStringLiteral("Treinar agora (%1)").arg(pendentes)
-                       : QStringLiteral("Abrir o treino");
+QString botaoTreino(qsizetype pendentes, std::optional<Nivel> nivel) {
+  const QString texto =
+      pendentes > 0 ? QStringLiteral("Treinar agora (%1)").arg(pendentes) : QStringLiteral("Abrir o treino");
+  return nivel ? texto + QStringLiteral(" · ") + rotulo(*nivel) : texto;
 }
 
 int fasesGanhas(const std::vector<Fase>& fases, const QStringList& vencidas) {

@@ -43,6 +43,14 @@ VisaoRecuperacao::VisaoRecuperacao(TreinoController& controlador, QWidget* pai)
   coluna->setMaximumWidth(larguraMaxima);
   _mensagem = paragrafo(QString(), fonteInterface(15), &Paleta::texto, coluna);
   _mensagem->setAlignment(Qt::AlignCenter);
+  _dica = paragrafo(
+      QStringLiteral("O arquivo do progresso não foi alterado. Resolva o problema acima (por exemplo, "
+                     "libere espaço no disco ou devolva a permissão de gravação) e tente de novo."),
+      fonteInterface(13), &Paleta::textoSuave, coluna);
+  _dica->setAlignment(Qt::AlignCenter);
+  _tentar = new Botao(
+      QStringLiteral("Tentar de novo"), [this] { TreinoController::semEsperar(_controlador.tentarDeNovo()); },
+      EstiloBotao::primario, coluna);
 
   _opcoes = new Caixa(coluna);
   _opcoes->setFundo(Tinta(&Paleta::superficie), 12);
@@ -90,6 +98,8 @@ VisaoRecuperacao::VisaoRecuperacao(TreinoController& controlador, QWidget* pai)
   conteudo->setContentsMargins(0, 0, 0, 0);
   conteudo->setSpacing(22);
   conteudo->addWidget(_mensagem);
+  conteudo->addWidget(_dica);
+  conteudo->addWidget(_tentar, 0, Qt::AlignHCenter);
   conteudo->addWidget(_opcoes);
 
   // Centred by stretches rather than an alignment, which would hold the column to its one-line
@@ -108,6 +118,8 @@ VisaoRecuperacao::VisaoRecuperacao(TreinoController& controlador, QWidget* pai)
 
 void VisaoRecuperacao::atualizar() {
   _mensagem->setText(_controlador.erro().value_or(QString()));
+  _dica->setVisible(_controlador.podeTentarDeNovo());
+  _tentar->setVisible(_controlador.podeTentarDeNovo());
   const std::optional<Recuperacao>& r = _controlador.recuperacao();
   _opcoes->setVisible(r.has_value());
   if (!r) {
@@ -117,31 +129,34 @@ void VisaoRecuperacao::atualizar() {
   }
   if (_escolha == Escolha::restaurar && !r->backup)
     _escolha = Escolha::nenhuma;
+  const QString guardado =
+      r->destino ? QStringLiteral("O arquivo atual não será apagado: ele fica guardado na mesma pasta, com "
+                                  "outro nome. ")
+                 : QString();
   _explicacao->setText(
       r->backup
-          ? QStringLiteral("O arquivo atual não será apagado: ele fica guardado na mesma pasta, com outro "
-                           "nome. Você pode voltar ao backup mais recente em bom estado ou começar do zero.")
-          : QStringLiteral(
-                "Nenhum backup em bom estado foi encontrado. O arquivo atual não será apagado: ele "
-                "fica guardado na mesma pasta, com outro nome, e você pode começar do zero."));
+          ? guardado + QStringLiteral("Você pode voltar ao backup mais recente em bom estado ou começar do "
+                                      "zero.")
+          : QStringLiteral("Nenhum backup em bom estado foi encontrado. ") + guardado +
+                QStringLiteral("Você pode começar do zero."));
   _restaurar->setVisible(r->backup.has_value());
   if (r->backup)
     _restaurar->setText(QStringLiteral("Restaurar o backup de ") + textoData(*r->backup));
 
   _confirmacao->setVisible(_escolha != Escolha::nenhuma);
-  const QString onde = QDir::toNativeSeparators(r->destino);
+  const QString onde =
+      r->destino
+          ? QStringLiteral(" O arquivo atual será guardado em %1.").arg(QDir::toNativeSeparators(*r->destino))
+          : QString();
   if (_escolha == Escolha::restaurar) {
     _pergunta->setText(
-        QStringLiteral("Restaurar o backup de %1? O progresso feito depois desse dia não volta. O "
-                       "arquivo atual será guardado em %2.")
-            .arg(textoData(*r->backup), onde));
+        QStringLiteral("Restaurar o backup de %1? O progresso feito depois desse dia não volta.")
+            .arg(textoData(*r->backup)) +
+        onde);
     _confirmar->setText(QStringLiteral("Sim, restaurar"));
     _confirmar->setEstilo(EstiloBotao::primario);
   } else if (_escolha == Escolha::recomecar) {
-    _pergunta->setText(
-        QStringLiteral(
-            "Começar do zero? Todo o progresso recomeça do início. O arquivo atual será guardado em %1.")
-            .arg(onde));
+    _pergunta->setText(QStringLiteral("Começar do zero? Todo o progresso recomeça do início.") + onde);
     _confirmar->setText(QStringLiteral("Sim, começar do zero"));
     _confirmar->setEstilo(EstiloBotao::perigo);
   }

@@ -7,11 +7,12 @@ class Caixa;
 class Rotulo;
 class TreinoController;
 
-// The start-up error view: the controller's start-up error, centred, and, when the store file
-// itself could not be opened, the ways forward: "Restaurar o backup de <data>" (only when a backup
-// is usable) and "Começar do zero". Either one first asks for confirmation, saying where the
-// current file will be kept, and then calls the controller. Any page that shows the controller's
-// start-up error embeds it and calls atualizar on every change.
+// The start-up error view: the controller's start-up error, centred, and the way forward. When the
+// store file is damaged, or missing beside its backups: "Restaurar o backup de <data>" (only when a
+// backup is usable) and "Começar do zero"; either one first asks for confirmation, saying where
+// the current file will be kept, and then calls the controller. When the cause lies outside the
+// file (the disk, a permission): "Tentar de novo", and the file is left alone. Any page that shows
+// the controller's start-up error embeds it and calls atualizar on every change.
 class VisaoRecuperacao : public QWidget {
   Q_OBJECT
 
@@ -21,6 +22,9 @@ public:
   void atualizar();
 
   Rotulo* mensagem() const { return _mensagem; }
+  // What to mend before trying again, and the button; hidden unless the controller can try again.
+  Rotulo* dica() const { return _dica; }
+  Botao* tentar() const { return _tentar; }
   // The box with the ways forward; hidden when there are none.
   Caixa* opcoes() const { return _opcoes; }
   Rotulo* explicacao() const { return _explicacao; }
@@ -41,6 +45,8 @@ private:
   TreinoController& _controlador;
   Escolha _escolha = Escolha::nenhuma;
   Rotulo* _mensagem;
+  Rotulo* _dica;
+  Botao* _tentar;
   Caixa* _opcoes;
   Rotulo* _explicacao;
   Botao* _restaurar;

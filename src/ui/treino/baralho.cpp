@@ -24,11 +24,16 @@ Baralho::Baralho(TreinoController& controlador, QWidget* pai)
           new Seta(QStringLiteral("chevron_left"), [this] { _rolarAte(rolagem()->value() - passoSetas); })),
       _direita(
           new Seta(QStringLiteral("chevron_right"), [this] { _rolarAte(rolagem()->value() + passoSetas); })),
+      _alternar(new Seta(QStringLiteral("expand_more"),
+                         [this] {
+                           _escolha = !aberto();
+                           _mostrarAbertura();
+                         })),
       _faixa(new QScrollArea(this)), _tira(new QWidget), _linhaCartas(new QHBoxLayout(_tira)),
       _animacao(new QVariantAnimation(this)) {
-  setFixedHeight(altura);
   _esquerda->setObjectName(QStringLiteral("esquerda"));
   _direita->setObjectName(QStringLiteral("direita"));
+  _alternar->setObjectName(QStringLiteral("alternar"));
   auto* titulo = new Rotulo(QStringLiteral("Baralho"), fonteInterface(15, 700), &Paleta::texto);
   auto* ajuda =
       new Rotulo(QStringLiteral("Curto prazo: estabilidade abaixo de 1 dia. Médio: até 3 semanas. Longo: "
@@ -40,6 +45,7 @@ Baralho::Baralho(TreinoController& controlador, QWidget* pai)
   cabeca->setSpacing(12);
   cabeca->addWidget(titulo);
   cabeca->addWidget(ajuda, 1);
+  cabeca->addWidget(_alternar);
   cabeca->addWidget(_esquerda);
   cabeca->addWidget(_direita);
 
@@ -67,7 +73,35 @@ Baralho::Baralho(TreinoController& controlador, QWidget* pai)
   _animacao->setEasingCurve(QEasingCurve::OutCubic);
   connect(_animacao, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& v) { rolagem()->setValue(v.toInt()); });
+  _mostrarAbertura();
   atualizar();
+}
+
+void Baralho::setAberturaPadrao(bool aberto) {
+  if (aberto == _padrao)
+    return;
+  _padrao = aberto;
+  _mostrarAbertura();
+}
+
+void Baralho::_mostrarAbertura() {
+  const bool abrir = aberto();
+  _faixa->setVisible(abrir);
+  _esquerda->setVisible(abrir);
+  _direita->setVisible(abrir);
+  _alternar->setIcone(abrir ? QStringLiteral("expand_more") : QStringLiteral("expand_less"));
+  _alternar->setToolTip(abrir ? QStringLiteral("Esconder as cartas") : QStringLiteral("Mostrar as cartas"));
+  // Its least height is always the heading's, so the page's least height (and the window's) is the
+  // one of a short screen, where the deck folds.
+  const int cabeca = _alternar->sizeHint().height();
+  setMinimumHeight(cabeca);
+  setMaximumHeight(abrir ? altura : cabeca);
+  updateGeometry();
+  Q_EMIT abertoMudou();
+}
+
+QSize Baralho::sizeHint() const {
+  return QSize(QWidget::sizeHint().width(), maximumHeight());
 }
 
 QScrollBar* Baralho::rolagem() const {

@@ -8,15 +8,19 @@
 #include "ui/navegacao.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
+#include "ui/treino/contadores.h"
 #include "ui/treino/seletor_nivel.h"
 #include "ui/treino/textos_treino.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 namespace {
 
-constexpr Faixa faixas[] = {Faixa::novo, Faixa::curto, Faixa::medio, Faixa::longo};
+constexpr int espacoGrupos = 22;
+constexpr int espacoGruposCompactos = 14;
+constexpr int linhasMaximas = 2;
 
 QString textoSom(bool ligado) {
   return ligado ? QStringLiteral("♪ Som ligado") : QStringLiteral("♪ Som desligado");
@@ -32,12 +36,13 @@ QHBoxLayout* linha(QWidget* w, int espaco) {
 } // namespace
 
 Cabecalho::Cabecalho(TreinoController& controlador, QWidget* pai) : QWidget(pai), _controlador(controlador) {
-  auto* fluxo = new Fluxo(this, 22, Qt::AlignLeft, 10);
-  fluxo->addWidget(_titulo());
-  fluxo->addWidget(_contadores());
+  _fluxo = new Fluxo(this, espacoGrupos, Qt::AlignLeft, 10);
+  _fluxo->addWidget(_grupoTitulo = _titulo());
+  _contadores = new Contadores(Contadores::Estilo::cabecalho, this);
+  _fluxo->addWidget(_contadores);
   _seletor = new SeletorNivel(_controlador, this);
-  fluxo->addWidget(_seletor);
-  fluxo->addWidget(_controles());
+  _fluxo->addWidget(_seletor);
+  _fluxo->addWidget(_grupoControles = _controles());
   atualizar();
 }
 
@@ -48,32 +53,29 @@ QWidget* Cabecalho::_titulo() {
       n->voltar();
   });
   voltar->setObjectName(QStringLiteral("voltar"));
-  auto* titulo = new Rotulo(QStringLiteral("Treino"), fonteInterface(24, 700), &Paleta::texto);
-  auto* subtitulo = new Rotulo(
+  _nome = new Rotulo(QStringLiteral("Treino"), fonteInterface(24, 700), &Paleta::texto);
+  _subtitulo = new Rotulo(
       QStringLiteral("Cada revisão é uma variação nova do mesmo conceito. A nota decide quando ele volta."),
       fonteInterface(13), &Paleta::textoSuave);
-  subtitulo->setWordWrap(true);
-  auto* textos = new QVBoxLayout;
-  textos->setContentsMargins(0, 0, 0, 0);
-  textos->setSpacing(2);
-  textos->addWidget(titulo);
-  textos->addWidget(subtitulo);
-  QHBoxLayout* l = linha(grupo, 8);
-  l->addWidget(voltar, 0, Qt::AlignVCenter);
-  l->addLayout(textos, 1);
+  _subtitulo->setWordWrap(true);
+  // One grid rather than nested boxes: hiding the subtitle then measures the group afresh.
+  auto* grade = new QGridLayout(grupo);
+  grade->setContentsMargins(0, 0, 0, 0);
+  grade->setHorizontalSpacing(8);
+  grade->setVerticalSpacing(2);
+  grade->addWidget(voltar, 0, 0, 2, 1, Qt::AlignVCenter);
+  grade->addWidget(_nome, 0, 1);
+  grade->addWidget(_subtitulo, 1, 1);
+  grade->setColumnStretch(1, 1);
   return grupo;
 }
 
-QWidget* Cabecalho::_contadores() {
-  auto* grupo = new QWidget(this);
-  QHBoxLayout* l = linha(grupo, 8);
-  _pendentes = new Medidor(QStringLiteral("para revisar"), 0, std::nullopt, grupo);
-  l->addWidget(_pendentes);
-  for (std::size_t i = 0; i < _faixas.size(); ++i) {
-    _faixas[i] = new Medidor(rotulo(faixas[i]), 0, Tinta::daFaixa(faixas[i]), grupo);
-    l->addWidget(_faixas[i]);
-  }
-  return grupo;
+Medidor* Cabecalho::pendentes() const {
+  return _contadores->pendentes();
+}
+
+Medidor* Cabecalho::faixa(int i) const {
+  return _contadores->faixa(i);
 }
 
 QWidget* Cabecalho::_controles() {
@@ -104,10 +106,32 @@ QWidget* Cabecalho::_controles() {
   return grupo;
 }
 
+void Cabecalho::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // Decided on the full groups' widths, whichever arrangement is shown now.
+  const int titulo =
+      _grupoTitulo->sizeHint().width() +
+      (_compacto ? std::max(0, _subtitulo->sizeHint().width() - _nome->sizeHint().width()) : 0);
+  const QList<int> larguras{titulo, _contadores->larguraCompleta(), _seletor->sizeHint().width(),
+                            _grupoControles->sizeHint().width()};
+  _compactar(inicioDasLinhas(larguras, espacoGrupos, e->size().width()).size() > linhasMaximas);
+}
+
+void Cabecalho::_compactar(bool compacto) {
+  if (compacto == _compacto)
+    return;
+  _compacto = compacto;
+  _contadores->setForma(compacto ? Contadores::Forma::tudoJunto : Contadores::Forma::completa);
+  _fluxo->setEspaco(compacto ? espacoGruposCompactos : espacoGrupos);
+  _subtitulo->setVisible(!compacto);
+  _nome->setToolTip(compacto ? _subtitulo->text() : QString());
+  // The row is laid out again on the groups' new widths, not on those the layout last measured.
+  _grupoTitulo->updateGeometry();
+  _contadores->updateGeometry();
+}
+
 void Cabecalho::atualizar() {
-  _pendentes->setNumero(static_cast<qint64>(_controlador.pendentes().size()));
-  for (std::size_t i = 0; i < _faixas.size(); ++i)
-    _faixas[i]->setNumero(_controlador.contarFaixa(faixas[i]));
+  _contadores->atualizar(_controlador);
   _seletor->atualizar();
   _som->setText(textoSom(_controlador.somLigado()));
   _relogio->setText(textoRelogio(_controlador.offsetDias()));

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include <array>
-
 class BotaoConfirmar;
 class BotaoFantasma;
+class Contadores;
+class Fluxo;
 class Medidor;
 class Rotulo;
 class SeletorNivel;
@@ -13,7 +13,10 @@ class TreinoController;
 
 // The header of the training screen, a wrapping row of four groups: the back button with the title
 // and its subtitle; the counters (due reviews and one per band); the level selector; the sound
-// switch, the simulated clock, "Avançar 1 dia" and "Zerar progresso".
+// switch, the simulated clock, "Avançar 1 dia" and "Zerar progresso". Where the four groups would
+// take more than two rows, the header is compact: the counters become one chip, the due reviews
+// and a coloured dot and number per band, which names them in its tooltip; the subtitle moves into
+// the title's tooltip and the groups stand closer.
 class Cabecalho : public QWidget {
   Q_OBJECT
 
@@ -22,22 +25,33 @@ public:
 
   void atualizar();
 
-  Medidor* pendentes() const { return _pendentes; }
-  Medidor* faixa(int i) const { return _faixas.at(i); }
+  bool compacto() const { return _compacto; }
+
+  Contadores* contadores() const { return _contadores; }
+  Medidor* pendentes() const;
+  Medidor* faixa(int i) const;
   SeletorNivel* seletor() const { return _seletor; }
   BotaoFantasma* som() const { return _som; }
   Rotulo* relogio() const { return _relogio; }
   BotaoFantasma* avancar() const { return _avancar; }
   BotaoConfirmar* zerar() const { return _zerar; }
 
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+
 private:
   QWidget* _titulo();
-  QWidget* _contadores();
   QWidget* _controles();
+  void _compactar(bool compacto);
 
   TreinoController& _controlador;
-  Medidor* _pendentes = nullptr;
-  std::array<Medidor*, 4> _faixas{};
+  QWidget* _grupoTitulo = nullptr;
+  QWidget* _grupoControles = nullptr;
+  Rotulo* _nome = nullptr;
+  Rotulo* _subtitulo = nullptr;
+  Contadores* _contadores = nullptr;
+  Fluxo* _fluxo = nullptr;
+  bool _compacto = false;
   SeletorNivel* _seletor = nullptr;
   BotaoFantasma* _som = nullptr;
   Rotulo* _relogio = nullptr;

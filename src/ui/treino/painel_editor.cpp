@@ -16,7 +16,15 @@
 #include "ui/treino/textos_treino.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int espacoRodape = 8;
+constexpr int margemRodape = 12;
+
+} // namespace
 
 PainelEditor::PainelEditor(TreinoController& controlador, QWidget* pai)
     : Painel(QStringLiteral("Editor"), pai), _controlador(controlador), _erros(new Contagem(&Paleta::falha)),
@@ -29,6 +37,7 @@ PainelEditor::PainelEditor(TreinoController& controlador, QWidget* pai)
   final()->addWidget(_linguagem);
   final()->addWidget(_arquivo);
 
+  _editor->setLinhasMinimas(linhasMinimas);
   corpo()->addWidget(_editor, 1);
   corpo()->addWidget(_problemas);
   corpo()->addWidget(_status);
@@ -46,19 +55,49 @@ PainelEditor::PainelEditor(TreinoController& controlador, QWidget* pai)
 QWidget* PainelEditor::_rodape() {
   auto* rodape = new Caixa(this);
   rodape->setBordas(Qt::TopEdge);
-  auto* fluxo = new Fluxo(rodape, 8, Qt::AlignLeft);
-  fluxo->setContentsMargins(12, 10, 12, 10);
+  auto* fluxo = new Fluxo(rodape, espacoRodape, Qt::AlignLeft);
+  fluxo->setContentsMargins(margemRodape, 10, margemRodape, 10);
   _executar = new Botao(QStringLiteral("Executar"), nullptr, EstiloBotao::contorno, rodape);
+  _executar->setToolTip(QStringLiteral("F5"));
   _validar = new Botao(QStringLiteral("Validar"), nullptr, EstiloBotao::primario, rodape);
+  _validar->setToolTip(QStringLiteral("Ctrl + Enter"));
   _dica = new Botao(QStringLiteral("Dica (−20)"), nullptr, EstiloBotao::contorno, rodape);
   _solucao = new BotaoConfirmar(QStringLiteral("Ver solução"), QStringLiteral("Confirmar: conta como erro"),
                                 nullptr, true, rodape);
   _girador = new Girador(16, 2, rodape);
-  auto* nota = new Rotulo(QStringLiteral("Ctrl + Enter valida · F5 executa"),
-                          estiloMono(QColor(), 11.5).fonte, &Paleta::textoSuave, rodape);
-  for (QWidget* w : std::initializer_list<QWidget*>{_executar, _validar, _dica, _solucao, _girador, nota})
+  _nota = new Rotulo(QStringLiteral("Ctrl + Enter valida · F5 executa"), estiloMono(QColor(), 11.5).fonte,
+                     &Paleta::textoSuave, rodape);
+  const std::initializer_list<Botao*> botoes{_executar, _validar, _dica, _solucao};
+  for (const bool compacto : {true, false}) {
+    int largura = -espacoRodape;
+    for (Botao* b : botoes) {
+      b->setCompacto(compacto);
+      largura += b->sizeHint().width() + espacoRodape;
+    }
+    (compacto ? _larguraBotoesCompactos : _larguraBotoes) = largura;
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{_executar, _validar, _dica, _solucao, _girador, _nota})
     fluxo->addWidget(w);
   return rodape;
+}
+
+void PainelEditor::setLinhasMinimas(int linhas) {
+  _editor->setLinhasMinimas(linhas);
+}
+
+void PainelEditor::resizeEvent(QResizeEvent* e) {
+  Painel::resizeEvent(e);
+  _arrumarRodape(e->size().width());
+}
+
+void PainelEditor::_arrumarRodape(int largura) {
+  // Room kept for the spinner, so a run that starts never pushes anything onto a second row.
+  const int util = largura - 2 - 2 * margemRodape - espacoRodape - _girador->sizeHint().width();
+  const int nota = espacoRodape + _nota->sizeHint().width();
+  const bool compacto = _larguraBotoes > util;
+  for (Botao* b : {_executar, _validar, _dica, static_cast<Botao*>(_solucao)})
+    b->setCompacto(compacto);
+  _nota->setVisible((compacto ? _larguraBotoesCompactos : _larguraBotoes) + nota <= util);
 }
 
 void PainelEditor::atualizar() {

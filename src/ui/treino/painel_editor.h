@@ -16,14 +16,21 @@ class TreinoController;
 // The "Editor" panel: error and warning counts, the language badge and the file name in the
 // header; the code editor with its problems panel and status bar; a footer with "Executar",
 // "Validar", "Dica (−20)" and "Ver solução", a spinner while a run or a validation is going on, and
-// the shortcut note.
+// the shortcut note. Where the footer's row would not hold them all, the note gives way (the
+// buttons name their keys in their tooltips) and then the buttons take their compact size, so the
+// footer keeps one row and the editor its height.
 class PainelEditor : public Painel {
   Q_OBJECT
 
 public:
+  // The lines of code the editor keeps room for, unless told otherwise.
+  static constexpr int linhasMinimas = 12;
+
   explicit PainelEditor(TreinoController& controlador, QWidget* pai = nullptr);
 
   void atualizar();
+  // The editor keeps room for at least this many lines of code.
+  void setLinhasMinimas(int linhas);
 
   Contagem* erros() const { return _erros; }
   Contagem* avisos() const { return _avisos; }
@@ -37,9 +44,14 @@ public:
   Botao* dica() const { return _dica; }
   BotaoConfirmar* solucao() const { return _solucao; }
   Girador* girador() const { return _girador; }
+  Rotulo* nota() const { return _nota; }
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
 
 private:
   QWidget* _rodape();
+  void _arrumarRodape(int largura);
   void _atualizarContagens();
 
   TreinoController& _controlador;
@@ -55,4 +67,8 @@ private:
   Botao* _dica = nullptr;
   BotaoConfirmar* _solucao = nullptr;
   Girador* _girador = nullptr;
+  Rotulo* _nota = nullptr;
+  // The four buttons' widths side by side, at the usual and at the compact size.
+  int _larguraBotoes = 0;
+  int _larguraBotoesCompactos = 0;
 };

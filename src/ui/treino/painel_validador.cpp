@@ -10,8 +10,12 @@
 #include "ui/treino/tarefa.h"
 #include "ui/treino/terminal.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,7 +81,10 @@ QWidget* PainelValidador::_montarVazio() {
 QWidget* PainelValidador::_montarExercicio() {
   _exercicio = new QWidget(this);
   auto* rolagem = new ListaRolavel(_exercicio);
+  _lista = rolagem;
   rolagem->setMinimumHeight(alturaMinimaLista);
+  // Scrolled by the learner, the list stays where they leave it.
+  connect(rolagem->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { _nosTestes = false; });
   auto* lista = new QWidget;
   _colunaLista = new QVBoxLayout(lista);
   _colunaLista->setContentsMargins(0, 0, 0, 0);
@@ -103,11 +110,55 @@ QWidget* PainelValidador::_montarExercicio() {
   return _moldura;
 }
 
+void PainelValidador::resizeEvent(QResizeEvent* e) {
+  Painel::resizeEvent(e);
+  _dimensionarTerminal();
+  // The lines wrap anew for the new width: the tests stay where the learner was brought to them.
+  if (_nosTestes)
+    QTimer::singleShot(0, this, &PainelValidador::_rolarParaOsTestes);
+}
+
+void PainelValidador::_dimensionarTerminal() {
+  const int cabecalho = _moldura->mapTo(this, QPoint()).y();
+  const int largura = width() - 2;
+  const int resultado = !_resultado->isVisibleTo(this)    ? 0
+                        : _resultado->hasHeightForWidth() ? _resultado->heightForWidth(largura)
+                                                          : _resultado->sizeHint().height();
+  // Room for the first three tests as they are drawn now, once the learner is looking at them.
+  int lista = alturaDesejadaLista;
+  if (_nosTestes) {
+    int tres = 0;
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, _linhas.size()); ++i)
+      tres += _linhas[i]->height();
+    lista = std::max(lista, tres);
+  }
+  _terminal->setAltura(std::min(Terminal::altura, height() - cabecalho - resultado - lista));
+}
+
+void PainelValidador::_rolarParaOsTestes() {
+  if (_linhas.empty())
+    return;
+  _nosTestes = true;
+  // Laid out for the outcome first: the lines that failed have grown, the task lost its timer.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  _dimensionarTerminal();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // As little as brings every test into view, or the first test to the top when they do not fit.
+  _lista->ensureWidgetVisible(_linhas.back(), 0, 0);
+  _lista->ensureWidgetVisible(_linhas.front(), 0, 0);
+  // The first failure, too, when it lies further down.
+  const auto falha = std::find(_estadosMostrados.begin(), _estadosMostrados.end(), EstadoTeste::falha);
+  const auto indice = static_cast<std::size_t>(falha - _estadosMostrados.begin());
+  if (indice < _linhas.size())
+    _lista->ensureWidgetVisible(_linhas[indice], 0, 0);
+}
+
 void PainelValidador::atualizar() {
   const auto sessao = _controlador.sessao();
   _contagem->setVisible(static_cast<bool>(sessao));
   if (!sessao) {
     _sessaoMostrada = nullptr;
+    _nosTestes = false;
     _telas->setCurrentWidget(_vazio);
     _atualizarVazio();
     return;
@@ -135,6 +186,11 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
   _tarefa->atualizar(sessao);
 
   // The lines are made again only for another session; otherwise each one updates itself.
+  if (novaSessao) {
+    // A new exercise is read from its statement.
+    _nosTestes = false;
+    _lista->verticalScrollBar()->setValue(0);
+  }
   if (novaSessao || _linhas.size() != sessao.testes.size()) {
     for (LinhaTeste* l : _linhas)
       delete l;
@@ -147,6 +203,14 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
   }
   for (std::size_t i = 0; i < _linhas.size(); ++i)
     _linhas[i]->mostrar(static_cast<int>(i), sessao.testes[i], fechada);
+  std::vector<EstadoTeste> estados;
+  for (const TesteNaTela& t : sessao.testes)
+    estados.push_back(t.estado);
+  // A validation just gave the tests their outcome: once the list is laid out anew, its tests come
+  // into view.
+  if (!novaSessao && estados != _estadosMostrados)
+    QTimer::singleShot(0, this, &PainelValidador::_rolarParaOsTestes);
+  _estadosMostrados = std::move(estados);
 
   // A run or a validation that just ended always brings a fresh list, even one equal to the last.
   const bool ocupado = _controlador.ocupado();
@@ -158,4 +222,5 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
   if (fechada)
     _resultado->mostrar(sessao);
   _terminal->setRaioInferior(fechada ? 0 : raio - 1);
+  _dimensionarTerminal();
 }

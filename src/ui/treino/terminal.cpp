@@ -35,6 +35,8 @@ Terminal::Terminal(TreinoController& controlador, QWidget* pai)
   _texto->viewport()->setAutoFillBackground(false);
   _texto->setAutoFillBackground(false);
   _texto->document()->setDocumentMargin(0);
+  _texto->setCursorWidth(0);
+  _texto->installEventFilter(this);
   auto* coluna = new QVBoxLayout(this);
   coluna->setContentsMargins(16, 10, 8, 8);
   coluna->setSpacing(6);
@@ -66,6 +68,18 @@ void Terminal::mostrar(const std::vector<LinhaTerminal>& linhas, bool novaLista)
 void Terminal::setRaioInferior(qreal raio) {
   _raioInferior = raio;
   update();
+}
+
+void Terminal::setAltura(int altura) {
+  setFixedHeight(std::max(altura, alturaMinima));
+}
+
+bool Terminal::eventFilter(QObject* alvo, QEvent* e) {
+  // Selectable by the keyboard, the text shows its caret only while the keyboard is there. Asked of
+  // the focus itself: a Tab passing over the terminal moves the focus on before its FocusIn arrives.
+  if (alvo == _texto && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+    _texto->setCursorWidth(_texto->hasFocus() ? 1 : 0);
+  return QWidget::eventFilter(alvo, e);
 }
 
 bool Terminal::digitando() const {

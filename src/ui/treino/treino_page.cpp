@@ -20,6 +20,8 @@ namespace {
 // The editor panel takes 11 parts of the width and the validator 10.
 constexpr int partesEditor = 11;
 constexpr int partesValidador = 10;
+// What the editor keeps on a short screen whose deck the learner unfolded.
+constexpr int linhasComBaralho = 6;
 
 } // namespace
 
@@ -62,14 +64,29 @@ QWidget* TreinoPage::_montarConteudo() {
 
   _baralho = new Baralho(_controlador, _conteudo);
 
-  auto* coluna = new QVBoxLayout(_conteudo);
-  coluna->setContentsMargins(20, 16, 20, 16);
-  coluna->setSpacing(14);
-  coluna->addWidget(_cabecalho);
-  coluna->addWidget(_avisoNode);
-  coluna->addLayout(_area, 1);
-  coluna->addWidget(_baralho);
+  _coluna = new QVBoxLayout(_conteudo);
+  _coluna->addWidget(_cabecalho);
+  _coluna->addWidget(_avisoNode);
+  _coluna->addLayout(_area, 1);
+  _coluna->addWidget(_baralho);
+  connect(_baralho, &Baralho::abertoMudou, this, &TreinoPage::_arrumar);
+  _arrumar();
   return _conteudo;
+}
+
+void TreinoPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  _arrumar();
+}
+
+void TreinoPage::_arrumar() {
+  const bool baixa = height() < alturaConfortavel;
+  const int lado = baixa ? 16 : 20;
+  const int topo = baixa ? 12 : 16;
+  _coluna->setContentsMargins(lado, topo, lado, topo);
+  _coluna->setSpacing(baixa ? 10 : 14);
+  _baralho->setAberturaPadrao(!baixa);
+  _editor->setLinhasMinimas(baixa && _baralho->aberto() ? linhasComBaralho : PainelEditor::linhasMinimas);
 }
 
 void TreinoPage::_atualizar() {

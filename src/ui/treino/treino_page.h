@@ -11,6 +11,7 @@ class Girador;
 class PainelEditor;
 class PainelValidador;
 class QStackedLayout;
+class QVBoxLayout;
 class Rotulo;
 class TelaBoot;
 class TreinoController;
@@ -22,11 +23,15 @@ struct Sessao;
 // editor and validator panels side by side, or the boot screen while an exercise is starting) and
 // the deck. While the controller starts up it shows only a progress indicator, and only its error
 // (with the ways forward when the store file is the problem) when the start-up failed. It follows
-// every change of the controller.
+// every change of the controller. On a short screen the margins narrow and the deck folds to its
+// heading, so the editor keeps its twelve lines and the validator its tests.
 class TreinoPage : public QWidget {
   Q_OBJECT
 
 public:
+  // Below this height the page is short.
+  static constexpr int alturaConfortavel = 800;
+
   explicit TreinoPage(TreinoController& controlador, QWidget* pai = nullptr);
 
   TreinoController& controlador() const { return _controlador; }
@@ -42,8 +47,12 @@ public:
   // The boot screen of the open exercise, or null while the panels are shown.
   TelaBoot* telaBoot() const { return _boot; }
 
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+
 private:
   QWidget* _montarConteudo();
+  void _arrumar();
   void _atualizar();
   void _atualizarArea(const std::shared_ptr<const Sessao>& sessao);
   void _removerBoot();
@@ -53,6 +62,7 @@ private:
   Girador* _carregando;
   VisaoRecuperacao* _recuperacao;
   QWidget* _conteudo = nullptr;
+  QVBoxLayout* _coluna = nullptr;
   Cabecalho* _cabecalho = nullptr;
   AvisoNode* _avisoNode = nullptr;
   QStackedLayout* _area = nullptr;

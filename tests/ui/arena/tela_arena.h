@@ -76,6 +76,12 @@ struct TelaArena {
     QVERIFY(QTest::qWaitFor([&] { return !estado().verificando(); }, 60000));
   }
 
+  // A blow of the hero that lands is being shown: the hero lunges, the enemy shakes under its popup.
+  bool heroiAcerta() {
+    const EventoArena* e = estado().eventoAtual();
+    return e && e->t == u"acao" && e->alvo && e->hpInimigos.at(static_cast<size_t>(*e->alvo)) > 0;
+  }
+
   // Clicks a row of the phase list.
   void clicarFase(qsizetype i) { QTest::mouseClick(pagina->lista()->linha(i), Qt::LeftButton); }
 };

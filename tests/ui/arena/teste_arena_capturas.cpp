@@ -66,12 +66,7 @@ private Q_SLOTS:
     case Etapa::batalha: {
       t.escrever(programaVencedor(QStringLiteral("f6")));
       t.lutar();
-      // A blow of the hero that lands: the hero lunges, the enemy shakes in red under its popup.
-      const auto golpeia = [&] {
-        const EventoArena* e = t.estado().eventoAtual();
-        return e && e->t == u"acao" && e->alvo && e->hpInimigos.at(static_cast<size_t>(*e->alvo)) > 0;
-      };
-      QTRY_VERIFY_WITH_TIMEOUT(golpeia(), 30000);
+      QTRY_VERIFY_WITH_TIMEOUT(t.heroiAcerta(), 30000);
       QTest::mouseClick(t.codigo().pausar(), Qt::LeftButton);
       QTest::qWait(170);
       break;

@@ -345,16 +345,21 @@ private Q_SLOTS:
     TelaArena t;
     t.montar(primeirasFases(vencidas));
     const qsizetype posicao = t.estado().posicao();
+    t.janela->activateWindow();
+    QTRY_VERIFY(t.janela->isActiveWindow());
     t.escrever(programa);
     t.lutar();
     QTest::mouseClick(t.codigo().pular(), Qt::LeftButton);
     FaixaFinal* faixa = t.pagina->palco()->faixa();
     QCOMPARE(faixa->titulo(), QStringLiteral("VITÓRIA!"));
     QCOMPARE(faixa->proxima()->isVisible(), proxima);
+    // The band takes the keys: its way on, or back to the code after the last phase.
+    QCOMPARE(QApplication::focusWidget(),
+             proxima ? static_cast<QWidget*>(faixa->proxima()) : faixa->editar());
     if (!proxima)
       return;
-    QTest::mouseClick(faixa->proxima(), Qt::LeftButton);
-    QCOMPARE(t.estado().posicao(), posicao + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(t.estado().posicao(), posicao + 1);
     QCOMPARE(t.estado().modo(), Modo::editando);
     QVERIFY(!faixa->isVisible());
   }
@@ -433,6 +438,21 @@ private Q_SLOTS:
     // Nothing of the battle reached the controller: no victory, no sound.
     QVERIFY(t.c().fasesVencidas().isEmpty());
     QCOMPARE(t.amb.somTocado(), QStringLiteral("nenhum"));
+  }
+
+  // Escape leaves the editor, and a second Escape goes back, as on every screen.
+  void escapeDuasVezesVolta() {
+    TelaArena t;
+    t.montar();
+    CodeEditor* editor = t.codigo().editor();
+    t.janela->activateWindow();
+    editor->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(t.janela->profundidade(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(t.janela->profundidade(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(t.janela->profundidade(), 1);
   }
 
   void entradaNoInicio() {

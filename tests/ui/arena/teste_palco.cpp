@@ -6,12 +6,14 @@
 #include "ui/arena/quadro_sprite.h"
 #include "ui/arena/sprites.h"
 #include "ui/tema/paleta.h"
+#include "ui/tema/tema.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -56,6 +58,42 @@ class TestePalco : public QObject {
   Q_OBJECT
 
 private Q_SLOTS:
+  // Every popup colour reads on every part of the sky, in either theme: a contrast of 4.5:1 at
+  // least, the shadow not counted.
+  void popupsLegiveisNoCeu_data() {
+    QTest::addColumn<Brilho>("brilho");
+    QTest::addColumn<QColor Paleta::*>("cor");
+    const std::pair<const char*, QColor Paleta::*> cores[] = {{"blow", &Paleta::falha},
+                                                              {"heal", &Paleta::ok},
+                                                              {"shield", &Paleta::destaque},
+                                                              {"weapon", &Paleta::aviso},
+                                                              {"miss", &Paleta::textoSuave}};
+    for (const auto& [brilho, tema] : {std::pair(Brilho::claro, "light"), std::pair(Brilho::escuro, "dark")})
+      for (const auto& [nome, cor] : cores)
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(tema), QLatin1String(nome))))
+            << brilho << cor;
+  }
+
+  void popupsLegiveisNoCeu() {
+    QFETCH(Brilho, brilho);
+    QFETCH(QColor Paleta::*, cor);
+    construirTema(*qApp, brilho);
+    const QColor popup = Lutador::corDoPopup(Popup{QStringLiteral("-3"), Tinta(cor), 1});
+    const auto luminancia = [](const QColor& c) {
+      const auto canal = [](qreal v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    for (const auto& [onde, ceu] : Palco::ceu()) {
+      const qreal a = luminancia(popup);
+      const qreal b = luminancia(ceu);
+      const qreal contraste = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+      QVERIFY2(contraste >= 4.5,
+               qPrintable(QStringLiteral("%1 on %2: %3:1").arg(popup.name(), ceu.name()).arg(contraste)));
+    }
+  }
+
   void inimigoCaido() {
     PalcoNaTela t;
     t.palco->definir(conteudo("f3", {2, 4, 4}));

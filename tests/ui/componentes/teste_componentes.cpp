@@ -324,6 +324,52 @@ private Q_SLOTS:
              qPrintable(QStringLiteral("%1 %2 %3").arg(menor).arg(exata).arg(maior)));
   }
 
+  void corPropria_data() {
+    QTest::addColumn<QString>("parte");
+    QTest::addColumn<bool>("emBotao");
+    for (const char* parte : {"label 12", "label 12.5", "code span"})
+      for (const bool emBotao : {false, true})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromLatin1(parte),
+                                                             emBotao ? "in a button" : "in a plain widget")))
+            << QString::fromLatin1(parte) << emBotao;
+  }
+
+  // A label in the secondary colour keeps it inside a button too (not the button's text colour), and a
+  // code span inside a paragraph of secondary text is drawn in the text colour.
+  void corPropria() {
+    QFETCH(QString, parte);
+    QFETCH(bool, emBotao);
+    const Paleta& p = Paleta::clara();
+    QWidget janela;
+    janela.resize(300, 80);
+    QWidget* dono = emBotao ? new Botao(
+                                  QString(), [] {}, EstiloBotao::contorno, &janela)
+                            : new QWidget(&janela);
+    dono->setGeometry(0, 0, 300, 80);
+    const QString blocos = QStringLiteral("█████");
+    const bool codigo = parte == QStringLiteral("code span");
+    QWidget* w =
+        codigo
+            ? static_cast<QWidget*>(new TextoRico(u'`' + blocos + u'`', 14, &Paleta::textoSuave, 1.5, dono))
+            : new Rotulo(blocos, fonteInterface(parte.endsWith(QStringLiteral("12.5")) ? 12.5 : 12),
+                         &Paleta::textoSuave, dono);
+    w->setGeometry(10, 10, 250, 50);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    const QImage imagem = dono->grab().toImage();
+    const auto pontos = [&](const QColor& cor) {
+      int n = 0;
+      for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+          n += imagem.pixelColor(x, y).rgb() == cor.rgb();
+      return n;
+    };
+    const QColor esperada = codigo ? p.texto : p.textoSuave;
+    const QColor alheia = codigo ? p.textoSuave : p.texto;
+    QVERIFY2(pontos(esperada) > 20, qPrintable(QString::number(pontos(esperada))));
+    QCOMPARE(pontos(alheia), 0);
+  }
+
   void avisoDispensavel_data() {
     QTest::addColumn<TomAviso>("tom");
     QTest::addColumn<bool>("escuro");

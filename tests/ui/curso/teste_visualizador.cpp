@@ -5,6 +5,7 @@
 #include "ui/curso/deslizador.h"
 #include "ui/curso/narracao.h"
 #include "ui/curso/vista_codigo.h"
+#include "ui/curso/vista_console.h"
 #include "ui/curso/vista_paineis.h"
 #include "ui/curso/visualizador.h"
 #include "ui/tema/tema.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -105,6 +107,64 @@ private Q_SLOTS:
     QCOMPARE(t.controles().tocar()->toolTip(), QStringLiteral("Executar (espaço)"));
   }
 
+  // The keys act wherever the focus is inside the visualiser, its own controls included: a
+  // focused button does not take Space as a press, nor the arrows as moves of the focus.
+  void teclasComFoco_data() {
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<bool>("tocando");
+    const QString focos[] = {QStringLiteral("visualizador"), QStringLiteral("recomecar"),
+                             QStringLiteral("anterior"),     QStringLiteral("tocar"),
+                             QStringLiteral("proximo"),      QStringLiteral("deslizador"),
+                             QStringLiteral("velocidade"),   QStringLiteral("novosDados")};
+    // From step 3 of the script, paused.
+    const std::tuple<const char*, int, int, bool> teclas[] = {{"Right", Qt::Key_Right, 3, false},
+                                                              {"Left", Qt::Key_Left, 1, false},
+                                                              {"Space", Qt::Key_Space, 3, true},
+                                                              {"Home", Qt::Key_Home, 0, false},
+                                                              {"End", Qt::Key_End, -1, false}};
+    for (const QString& foco : focos)
+      for (const auto& [nome, tecla, passo, tocando] : teclas)
+        QTest::newRow(qPrintable(foco + u' ' + QLatin1String(nome))) << foco << tecla << passo << tocando;
+  }
+
+  void teclasComFoco() {
+    QFETCH(QString, foco);
+    QFETCH(int, tecla);
+    QFETCH(int, passo);
+    QFETCH(bool, tocando);
+    Tela t;
+    QVERIFY(QTest::qWaitForWindowExposed(t.janela.get()));
+    t.janela->activateWindow();
+    ControlesVisualizador& c = t.controles();
+    const std::map<QString, QWidget*> alvos{
+        {QStringLiteral("visualizador"), t.v},          {QStringLiteral("recomecar"), c.recomecar()},
+        {QStringLiteral("anterior"), c.anterior()},     {QStringLiteral("tocar"), c.tocar()},
+        {QStringLiteral("proximo"), c.proximo()},       {QStringLiteral("deslizador"), c.deslizador()},
+        {QStringLiteral("velocidade"), c.velocidade()}, {QStringLiteral("novosDados"), c.novosDados()}};
+    QWidget* alvo = alvos.at(foco);
+    t.e().irPara(2);
+    alvo->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), alvo);
+    const int semente = t.e().semente();
+    const QString velocidade = c.velocidade()->text();
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla));
+    const int esperado = passo < 0 ? t.e().totalPassos() - 1 : passo;
+    QCOMPARE(t.e().passoAtual(), esperado);
+    QCOMPARE(t.e().tocando(), tocando);
+    // Nothing else was pressed, and the focus stayed where it was (or, when its button was
+    // disabled by the move, on a neighbour inside the visualiser).
+    QCOMPARE(t.e().semente(), semente);
+    QCOMPARE(c.velocidade()->text(), velocidade);
+    if (alvo->isEnabled())
+      QCOMPARE(QApplication::focusWidget(), alvo);
+    else
+      QVERIFY(t.v->isAncestorOf(QApplication::focusWidget()));
+    if (tecla == Qt::Key_End)
+      QCOMPARE(t.terminos, 1);
+  }
+
   // Keys held down repeat; keys with Ctrl or Alt belong to the rest of the screen.
   void teclas() {
     Tela t;
@@ -184,18 +244,16 @@ private Q_SLOTS:
     QTest::addColumn<QStringList>("console");
     const QStringList nada{QStringLiteral("(nada impresso ainda)")};
     QTest::newRow("nothing in memory, nothing printed")
-        << 0 << QStringList{QStringLiteral("MEMÓRIA"), QStringLiteral("CONSOLE")} << true << nada;
+        << 0 << QStringList{QStringLiteral("MEMÓRIA")} << true << nada;
     QTest::newRow("inside a call, walking an array")
         << 1
         << QStringList{QStringLiteral("MEMÓRIA"), QStringLiteral("ARRAY lista"),
-                       QStringLiteral("PILHA DE CHAMADAS"), QStringLiteral("CONSOLE")}
+                       QStringLiteral("PILHA DE CHAMADAS")}
         << false << nada;
     QTest::newRow("back in global, one line printed")
-        << 2 << QStringList{QStringLiteral("MEMÓRIA"), QStringLiteral("CONSOLE")} << false
-        << QStringList{QStringLiteral("1")};
-    QTest::newRow("two lines printed")
-        << 3 << QStringList{QStringLiteral("MEMÓRIA"), QStringLiteral("CONSOLE")} << false
-        << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+        << 2 << QStringList{QStringLiteral("MEMÓRIA")} << false << QStringList{QStringLiteral("1")};
+    QTest::newRow("two lines printed") << 3 << QStringList{QStringLiteral("MEMÓRIA")} << false
+                                       << QStringList{QStringLiteral("1"), QStringLiteral("2")};
   }
 
   void paineis() {
@@ -207,7 +265,7 @@ private Q_SLOTS:
     t.e().irPara(passo);
     QCOMPARE(t.v->paineis()->titulos(), titulos);
     QCOMPARE(t.v->paineis()->memoriaVazia(), vazia);
-    QCOMPARE(t.v->paineis()->console(), console);
+    QCOMPARE(t.v->console()->linhas(), console);
   }
 
   // The lit lines are the step's; the bubble sits under the last of them, before the next line.

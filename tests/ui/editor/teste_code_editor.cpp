@@ -284,6 +284,30 @@ private Q_SLOTS:
     }
   }
 
+  void barraLateralSoComLinhaLonga_data() {
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QList<bool>>("barra");
+    const QString longa = QStringLiteral("const x = ") + QString(100, u'a') + u';';
+    QTest::newRow("three short lines") << QStringList{QStringLiteral("a\nb\nc")} << QList<bool>{false};
+    QTest::newRow("a line wider than the editor") << QStringList{longa} << QList<bool>{true};
+    QTest::newRow("the long line shortened again")
+        << QStringList{longa, QStringLiteral("const x = 1;")} << QList<bool>{true, false};
+    QTest::newRow("the long line removed")
+        << QStringList{QStringLiteral("a\n") + longa + QStringLiteral("\nb"), QStringLiteral("a\nb")}
+        << QList<bool>{true, false};
+  }
+
+  // The sideways bar shows only while a line is wider than the text area.
+  void barraLateralSoComLinhaLonga() {
+    QFETCH(QStringList, textos);
+    QFETCH(QList<bool>, barra);
+    mostrar(QString());
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+      _c->setValor(valor(textos[i]));
+      QTRY_COMPARE(_e->horizontalScrollBar()->isVisible(), barra[i]);
+    }
+  }
+
   void barraStatus() {
     BarraStatus barra(*_c);
     const auto texto = [&](const char* nome) {

@@ -13,7 +13,9 @@
 #include "ui/inicio/passo_trilha.h"
 #include "ui/inicio/progresso.h"
 #include "ui/recuperacao/visao_recuperacao.h"
+#include "ui/tamanhos_de_tela.h"
 #include "ui/tema/tema.h"
+#include "ui/treino/contadores.h"
 #include "ui/treino/treino_page.h"
 
 #include <QCoroTask>
@@ -59,6 +61,7 @@ Caminho* cartaoDe(InicioPage& p, Tela tela) {
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
+Q_DECLARE_METATYPE(std::optional<Nivel>)
 
 // The start page: what its cards say for the stored progress, its start-up states, the ways it
 // opens the other screens and what it shows when they close again.
@@ -116,16 +119,27 @@ private Q_SLOTS:
 
   void cartaoDoTreino_data() {
     QTest::addColumn<bool>("comConceito");
+    QTest::addColumn<std::optional<Nivel>>("nivel");
     QTest::addColumn<qint64>("pendentes");
     QTest::addColumn<qint64>("novos");
     QTest::addColumn<QString>("botao");
-    QTest::newRow("one review due") << true << qint64(1) << qint64(1) << "Treinar agora (1)";
-    QTest::newRow("nothing due") << false << qint64(0) << qint64(0) << "Abrir o treino";
+    const std::optional<Nivel> todos;
+    QTest::newRow("one review due") << true << todos << qint64(1) << qint64(1) << "Treinar agora (1)";
+    QTest::newRow("nothing due") << false << todos << qint64(0) << qint64(0) << "Abrir o treino";
+    // The counts are then that level's: the button says so.
+    QTest::newRow("one review due at the level chosen in the training")
+        << true << std::optional(Nivel::iniciante) << qint64(1) << qint64(1)
+        << "Treinar agora (1) · Iniciante";
+    QTest::newRow("nothing due at the level chosen")
+        << true << std::optional(Nivel::avancado) << qint64(0) << qint64(0) << "Abrir o treino · Avançado";
   }
 
   void cartaoDoTreino() {
     QFETCH(bool, comConceito);
+    QFETCH(std::optional<Nivel>, nivel);
     tela->montar(comConceito ? std::vector<Conceito>{conceitoDobro()} : std::vector<Conceito>{});
+    if (nivel)
+      QVERIFY(!AmbienteTreino::esperar(tela->c().definirNivel(nivel)));
     InicioPage& p = *tela->pagina;
     QTEST(p.contadores()->pendentes()->numero(), "pendentes");
     QTEST(p.contadores()->faixa(0)->numero(), "novos");
@@ -246,16 +260,19 @@ private Q_SLOTS:
     QTest::addColumn<int>("tabs");
     QTest::addColumn<Tela>("qual");
     QTest::addColumn<int>("volta");
-    QTest::newRow("course, back with Escape") << 1 << Tela::curso << int(Qt::Key_Escape);
-    QTest::newRow("training, back with Escape") << 2 << Tela::treino << int(Qt::Key_Escape);
-    // The arena opens in its code editor, which keeps Escape.
-    QTest::newRow("arena, back with Alt+Left") << 3 << Tela::arena << int(Qt::Key_Left);
+    QTest::addColumn<int>("vezes");
+    QTest::newRow("course, back with Escape") << 1 << Tela::curso << int(Qt::Key_Escape) << 1;
+    QTest::newRow("training, back with Escape") << 2 << Tela::treino << int(Qt::Key_Escape) << 1;
+    QTest::newRow("arena, back with Alt+Left") << 3 << Tela::arena << int(Qt::Key_Left) << 1;
+    // The arena opens in its code editor, which the first Escape leaves.
+    QTest::newRow("arena, back with Escape twice") << 3 << Tela::arena << int(Qt::Key_Escape) << 2;
   }
 
   void tecladoAteCadaCartaoEVolta() {
     QFETCH(int, tabs);
     QFETCH(Tela, qual);
     QFETCH(int, volta);
+    QFETCH(int, vezes);
     tela->montar();
     InicioPage& p = *tela->pagina;
     for (int i = 0; i < tabs; ++i)
@@ -268,8 +285,11 @@ private Q_SLOTS:
     // No part of the new screen shows up as a window of its own and takes the keyboard away.
     QCOMPARE(QApplication::activeWindow(), tela->janela.get());
     QVERIFY(TelaInicio::focado());
-    QTest::keyClick(TelaInicio::focado(), Qt::Key(volta),
-                    volta == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+    for (int i = 0; i < vezes; ++i) {
+      QVERIFY(telaEh(tela->janela->currentWidget(), qual));
+      QTest::keyClick(TelaInicio::focado(), Qt::Key(volta),
+                      volta == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+    }
     QTRY_COMPARE(tela->janela->currentWidget(), &p);
     // Back on the card that opened it, its ring showing; Enter opens it again.
     QCOMPARE(TelaInicio::focado(), cartao);
@@ -314,6 +334,69 @@ private Q_SLOTS:
     // Escape on the start page goes nowhere: it is the bottom screen.
     QTest::keyClick(TelaInicio::focado(), Qt::Key_Escape);
     QCOMPARE(tela->janela->currentWidget(), &p);
+  }
+
+  // Shown for the first time, the page holds the keyboard on no card: Enter opens nothing, and the
+  // first Tab brings the first card with its ring.
+  void primeiraExibicao() {
+    tela->montar();
+    InicioPage& p = *tela->pagina;
+    QTRY_VERIFY(p.conteudo() && p.conteudo()->isVisible());
+    QWidget* focado = TelaInicio::focado();
+    QVERIFY(!qobject_cast<Caminho*>(focado) || foco::anelVisivel(*focado));
+    QTest::keyClick(focado ? focado : tela->janela.get(), Qt::Key_Return);
+    QCOMPARE(tela->janela->profundidade(), 1);
+    QTest::keyClick(TelaInicio::focado() ? TelaInicio::focado() : tela->janela.get(), Qt::Key_Tab);
+    QCOMPARE(TelaInicio::focado(), p.curso());
+    QVERIFY(foco::anelVisivel(*p.curso()));
+  }
+
+  void estrelasNuncaSozinhas() {
+    for (const int n : {10, 7, 3, 2}) {
+      for (int largura = 10; largura <= 320; ++largura) {
+        const int porLinha = EstrelasArena::porLinha(n, largura);
+        const int linhas = (n + porLinha - 1) / porLinha;
+        const int ultima = n - (linhas - 1) * porLinha;
+        const QString caso =
+            QStringLiteral("%1 stars in %2 px: %3 per row").arg(n).arg(largura).arg(porLinha);
+        QVERIFY2(porLinha == 1 || linhas == 1 || ultima >= 2, qPrintable(caso));
+        QVERIFY2(porLinha == 1 || porLinha * (EstrelasArena::tamanho + 4) - 4 <= largura, qPrintable(caso));
+      }
+    }
+    QCOMPARE(EstrelasArena::porLinha(10, 10 * 26), 10);
+  }
+
+  void tamanhos_data() {
+    QTest::addColumn<QSize>("tamanho");
+    QTest::addColumn<bool>("emFila");
+    QTest::newRow("800x600, the cards stacked") << QSize(800, 600) << false;
+    for (const QSize s : tamanhosDeTela())
+      QTest::newRow(qPrintable(nomeDoTamanho(s))) << s << true;
+  }
+
+  // The three cards side by side where the column has room, stacked where it has not, always inside
+  // the window's width, each card's button inside its card.
+  void tamanhos() {
+    QFETCH(QSize, tamanho);
+    QFETCH(bool, emFila);
+    tela->montar();
+    tela->janela->resize(tamanho);
+    InicioPage& p = *tela->pagina;
+    QTRY_VERIFY(p.conteudo() && p.conteudo()->isVisible());
+    QTRY_COMPARE(p.size(), tamanho);
+    QTest::qWait(20);
+    const std::vector<Caminho*> cartoes{p.curso(), p.treino(), p.arena()};
+    for (std::size_t i = 0; i < cartoes.size(); ++i) {
+      const QRect r(cartoes[i]->mapTo(&p, QPoint()), cartoes[i]->size());
+      QVERIFY2(r.left() >= 0 && r.right() < tamanho.width(), qPrintable(QStringLiteral("card %1").arg(i)));
+      if (i > 0) {
+        const QRect antes(cartoes[i - 1]->mapTo(&p, QPoint()), cartoes[i - 1]->size());
+        QCOMPARE(r.top() == antes.top(), emFila);
+        QVERIFY(emFila ? r.left() > antes.right() : r.top() > antes.bottom());
+      }
+      const QWidget* botao = cartoes[i]->areaDoBotao();
+      QVERIFY(cartoes[i]->rect().contains(QRect(botao->mapTo(cartoes[i], QPoint()), botao->size())));
+    }
   }
 
   void passarDoMouseEleva() {

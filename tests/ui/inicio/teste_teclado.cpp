@@ -12,8 +12,8 @@
 #include <set>
 
 // The keyboard on the training screen as a pushed screen: Tab reaches every control in turn and
-// shows where it is; the editor keeps Tab and is left with Ctrl+Tab or Escape then Tab; Escape and
-// Alt+Left go back to the screen below.
+// shows where it is; the editor keeps Tab and is left with Ctrl+Tab or Escape then Tab; Escape (twice
+// from the editor) and Alt+Left go back to the screen below.
 class TesteTeclado : public QObject {
   Q_OBJECT
 
@@ -122,21 +122,28 @@ private Q_SLOTS:
     QTest::addColumn<bool>("noEditor");
     QTest::addColumn<int>("tecla");
     QTest::addColumn<int>("modificadores");
-    QTest::newRow("Escape on a button") << false << int(Qt::Key_Escape) << int(Qt::NoModifier);
-    QTest::newRow("Alt+Left on a button") << false << int(Qt::Key_Left) << int(Qt::AltModifier);
-    QTest::newRow("Alt+Left in the editor") << true << int(Qt::Key_Left) << int(Qt::AltModifier);
+    QTest::addColumn<int>("vezes");
+    QTest::newRow("Escape on a button") << false << int(Qt::Key_Escape) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Alt+Left on a button") << false << int(Qt::Key_Left) << int(Qt::AltModifier) << 1;
+    QTest::newRow("Alt+Left in the editor") << true << int(Qt::Key_Left) << int(Qt::AltModifier) << 1;
+    QTest::newRow("Escape twice in the editor") << true << int(Qt::Key_Escape) << int(Qt::NoModifier) << 2;
   }
 
   void voltarPeloTeclado() {
     QFETCH(bool, noEditor);
     QFETCH(int, tecla);
     QFETCH(int, modificadores);
+    QFETCH(int, vezes);
     CodeEditor& editor = *tela->pagina->painelEditor()->editor();
     QTRY_VERIFY(editor.isVisible());
     editor.setFocus(Qt::MouseFocusReason);
     if (!noEditor)
       QTest::keyClick(&editor, Qt::Key_Tab, Qt::ControlModifier);
     QPointer<QWidget> pagina = tela->pagina;
+    for (int i = 1; i < vezes; ++i) {
+      QTest::keyClick(focado(), Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+      QCOMPARE(tela->janela->currentWidget(), pagina.data());
+    }
     QTest::keyClick(focado(), Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
     QVERIFY(tela->janela->currentWidget() != pagina);
     QCOMPARE(tela->janela->profundidade(), 1);

@@ -185,14 +185,14 @@ private Q_SLOTS:
     e.solucao()->click();
     e.solucao()->click();
     QTRY_VERIFY(t.c().sessao()->fechamento);
-    // Too short for the list, the terminal and the result: they scroll together instead.
+    // Short: the terminal gives up height, nothing overlaps.
     t.janela->resize(1100, 640);
     PainelValidador& v = *t.pagina->painelValidador();
     const QWidget* lista = v.tarefa()->parentWidget()->parentWidget()->parentWidget();
     QTRY_VERIFY(v.resultado()->isVisible() && v.resultado()->height() > 0);
     QCOMPARE(lista->geometry().bottom() + 1, v.terminal()->y());
     QVERIFY(lista->height() >= PainelValidador::alturaMinimaLista);
-    QCOMPARE(v.terminal()->height(), Terminal::altura);
+    QVERIFY(v.terminal()->height() >= Terminal::alturaMinima);
     QCOMPARE(v.terminal()->geometry().bottom() + 1, v.resultado()->y());
     QVERIFY(v.resultado()->height() >= v.resultado()->heightForWidth(v.resultado()->width()));
   }
@@ -295,6 +295,34 @@ private Q_SLOTS:
     QVERIFY(terminal.digitando() || !vistos.isEmpty());
     QTRY_VERIFY(!terminal.digitando());
     QCOMPARE(vistos.size(), 15);
+  }
+
+  void terminalSoMostraOCursorComFoco_data() {
+    QTest::addColumn<bool>("clicado");
+    QTest::newRow("clicked: the caret shows until the focus leaves") << true;
+    QTest::newRow("passed over by Tab: no caret") << false;
+  }
+
+  void terminalSoMostraOCursorComFoco() {
+    QFETCH(bool, clicado);
+    TelaTreino& t = *tela;
+    t.montar();
+    abrirAtivo(t, QStringLiteral("somar"));
+    QApplication::setActiveWindow(t.janela.get());
+    auto* texto = t.pagina->painelValidador()->terminal()->findChild<QTextEdit*>();
+    QCOMPARE(texto->cursorWidth(), 0);
+    if (clicado) {
+      QTest::mouseClick(texto->viewport(), Qt::LeftButton);
+      QTRY_VERIFY(texto->hasFocus());
+      QVERIFY(texto->cursorWidth() > 0);
+      t.pagina->painelEditor()->editor()->setFocus(Qt::MouseFocusReason);
+    } else {
+      BotaoConfirmar* solucao = t.pagina->painelEditor()->solucao();
+      solucao->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(solucao, Qt::Key_Tab);
+    }
+    QTRY_VERIFY(!texto->hasFocus());
+    QCOMPARE(texto->cursorWidth(), 0);
   }
 
   void diagnosticosNoCabecalho() {

@@ -51,7 +51,9 @@ Variacao elevar(Aleatorio& a) {
                      "expoente; i++) {\n    resultado *= base;\n  }\n  return resultado;\n}\n")
           .arg(nome),
       testesChamando(nome, casos),
-      std::nullopt};
+      std::nullopt,
+      {RestricaoDoEnunciado{QStringLiteral("**"), QStringLiteral("sem `**`")},
+       RestricaoDoEnunciado{QStringLiteral("Math.pow"), QStringLiteral("sem `Math.pow`")}}};
 }
 
 Variacao gerar(Aleatorio& a) {

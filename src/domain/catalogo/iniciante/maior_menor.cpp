@@ -57,7 +57,9 @@ Variacao gerar(Aleatorio& a) {
           "{\n    if (lista[i] %2 atual) atual = lista[i];\n  }\n  return atual;\n}\n")
           .arg(nome, QString::fromUtf8(s.sinal)),
       testesChamando(nome, casos),
-      std::nullopt};
+      std::nullopt,
+      {RestricaoDoEnunciado{QStringLiteral("Math.") + QString::fromUtf8(s.funcaoMath),
+                            QStringLiteral("sem `Math.%1`").arg(QString::fromUtf8(s.funcaoMath))}}};
 }
 
 } // namespace

@@ -34,6 +34,8 @@ qint64 passosCollatz(qint64 n) {
 
 struct Variante {
   const char* enunciado;
+  // The statement forbids turning the number into text.
+  bool semTexto;
   const char* dica;
   const char* inicio;
   const char* condicao;
@@ -43,23 +45,23 @@ struct Variante {
 };
 
 const Variante variantes[] = {
-    {"(n)`, que soma os algarismos de um inteiro não negativo usando `while`. Ex.: `482` → `14`.",
+    {"(n)`, que soma os algarismos de um inteiro não negativo usando `while`. Ex.: `482` → `14`.", false,
      "O último algarismo é `n % 10`; para tirá-lo, `n = Math.floor(n / 10)`. Repita `while (n > 0)`.",
      "let soma = 0;", "n > 0", "    soma += n % 10;\n    n = Math.floor(n / 10);\n", "return soma;",
      somaDigitos},
     {"(n)`, que conta quantos algarismos tem um inteiro positivo, dividindo por 10 num `while` (sem "
      "converter para texto).",
-     "Conte quantas vezes dá para fazer `n = Math.floor(n / 10)` até `n` chegar a 0.", "let total = 0;",
+     true, "Conte quantas vezes dá para fazer `n = Math.floor(n / 10)` até `n` chegar a 0.", "let total = 0;",
      "n > 0", "    total++;\n    n = Math.floor(n / 10);\n", "return total;", contarDigitos},
     {"(n)`, que retorna o inteiro com os algarismos ao contrário (`1234` → `4321`), usando `while` e "
      "contas, sem converter para texto.",
-     "A cada volta: `invertido = invertido * 10 + n % 10` e depois `n = Math.floor(n / 10)`.",
+     true, "A cada volta: `invertido = invertido * 10 + n % 10` e depois `n = Math.floor(n / 10)`.",
      "let invertido = 0;", "n > 0",
      "    invertido = invertido * 10 + (n % 10);\n    n = Math.floor(n / 10);\n", "return invertido;",
      inverter},
     {"(n)`, que conta os passos até `n` virar 1: se for par, divide por 2; se for ímpar, vira "
      "`3n + 1`. Ex.: `6 → 3 → 10 → 5 → 16 → 8 → 4 → 2 → 1` são 8 passos.",
-     "Você não sabe quantas voltas serão: é o caso clássico de `while (n !== 1)`. Conte cada volta.",
+     false, "Você não sabe quantas voltas serão: é o caso clássico de `while (n !== 1)`. Conte cada volta.",
      "let passos = 0;", "n !== 1", "    n = n % 2 === 0 ? n / 2 : 3 * n + 1;\n    passos++;\n",
      "return passos;", passosCollatz},
 };
@@ -116,6 +118,9 @@ Variacao gerar(Aleatorio& a) {
                   .arg(nome, QString::fromUtf8(var.inicio), QString::fromUtf8(var.condicao),
                        QString::fromUtf8(var.corpo), QString::fromUtf8(var.retorno));
   r.testes = testes(casos);
+  if (var.semTexto)
+    r.restricoes = {
+        RestricaoDoEnunciado{QStringLiteral("texto"), QStringLiteral("sem converter para texto")}};
   return r;
 }
 

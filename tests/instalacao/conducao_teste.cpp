@@ -1,11 +1,13 @@
-#include "atualizacao/conducao_teste.h"
+#include "conducao_teste.h"
 
 #include "atualizacao/estado_atualizacao.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -22,13 +24,32 @@ QString nomeDaEtapa(EtapaAtualizacao etapa) {
   return {};
 }
 
+constexpr int tentativas = 200;
+
+// The entry builds the updater's state inside the main window after this library is loaded; it is
+// looked for on the event loop's first turns.
+void procurar(int restantes) {
+  const QString diario = qEnvironmentVariable(qPrintable(ConducaoDeTeste::variavel()));
+  if (diario.isEmpty())
+    return;
+  for (QWidget* janela : QApplication::topLevelWidgets()) {
+    if (auto* estado = janela->findChild<EstadoAtualizacao*>()) {
+      new ConducaoDeTeste(*estado, diario);
+      return;
+    }
+  }
+  if (restantes > 0)
+    QTimer::singleShot(50, qApp, [restantes] { procurar(restantes - 1); });
+}
+
+// Runs when the host loads the library, after the application object exists.
+void anexar() {
+  QTimer::singleShot(0, qApp, [] { procurar(tentativas); });
+}
+
 } // namespace
 
-void ConducaoDeTeste::seHouverVariavel(EstadoAtualizacao& estado) {
-  const QString diario = qEnvironmentVariable(qPrintable(variavel()));
-  if (!diario.isEmpty())
-    new ConducaoDeTeste(estado, diario);
-}
+Q_COREAPP_STARTUP_FUNCTION(anexar)
 
 ConducaoDeTeste::ConducaoDeTeste(EstadoAtualizacao& estado, QString diario)
     : QObject(&estado), _estado(estado), _diario(std::move(diario)) {
@@ -36,6 +57,9 @@ ConducaoDeTeste::ConducaoDeTeste(EstadoAtualizacao& estado, QString diario)
     _registrar();
     _agir();
   });
+  // The start-up check began before this was attached: its present stage is the first line.
+  _registrar();
+  _agir();
 }
 
 void ConducaoDeTeste::_registrar() {
