@@ -29,13 +29,13 @@ Alcance alcancar(const PassoGravado& p, const TabelaCaixas& caixas, const std::v
       const auto it = caixas.find(id);
       if (it == caixas.end())
         continue;
-      const Caixa& c = *it->second;
+      const CaixaPasso& c = *it->second;
       const auto caminho = a.caminhos.find(id);
       for (const EntradaCaixa& e : c.entradas) {
         std::optional<QString> filho;
-        if (caminho != a.caminhos.end() && c.tipo != Caixa::Tipo::set)
+        if (caminho != a.caminhos.end() && c.tipo != CaixaPasso::Tipo::set)
           filho = caminho->second + acessoDaChave(c, e, caixas);
-        if (c.tipo == Caixa::Tipo::map)
+        if (c.tipo == CaixaPasso::Tipo::map)
           visitar(e.chave, std::nullopt);
         visitar(e.valor, filho);
       }
@@ -66,22 +66,22 @@ void mudancasNasCaixas(const Alcance& alcance, const TabelaCaixas& antes, const 
     const auto d = depois.find(id);
     if (caminho == alcance.caminhos.end() || a == antes.end() || d == depois.end() || a->second == d->second)
       continue;
-    const Caixa& velha = *a->second;
-    const Caixa& nova = *d->second;
+    const CaixaPasso& velha = *a->second;
+    const CaixaPasso& nova = *d->second;
     const QString& nome = caminho->second;
-    if (nova.tipo == Caixa::Tipo::array || nova.tipo == Caixa::Tipo::set) {
+    if (nova.tipo == CaixaPasso::Tipo::array || nova.tipo == CaixaPasso::Tipo::set) {
       const size_t comum = std::min(velha.entradas.size(), nova.entradas.size());
-      if (nova.tipo == Caixa::Tipo::array)
+      if (nova.tipo == CaixaPasso::Tipo::array)
         for (size_t i = 0; i < comum; ++i)
           if (velha.entradas[i].valor != nova.entradas[i].valor)
             r.push_back(Mudanca{Mudanca::Tipo::valor, nome + QStringLiteral("[%1]").arg(i),
                                 mostrarValor(velha.entradas[i].valor, antes),
                                 mostrarValor(nova.entradas[i].valor, depois)});
-      const auto presente = [](const Caixa& c, const ValorPasso& v) {
+      const auto presente = [](const CaixaPasso& c, const ValorPasso& v) {
         return std::any_of(c.entradas.begin(), c.entradas.end(),
                            [&](const EntradaCaixa& e) { return e.valor == v; });
       };
-      if (nova.tipo == Caixa::Tipo::array) {
+      if (nova.tipo == CaixaPasso::Tipo::array) {
         for (size_t i = comum; i < nova.entradas.size(); ++i)
           r.push_back(Mudanca{Mudanca::Tipo::ganho, nome, std::nullopt,
                               mostrarValor(nova.entradas[i].valor, depois)});
@@ -98,7 +98,7 @@ void mudancasNasCaixas(const Alcance& alcance, const TabelaCaixas& antes, const 
       }
       continue;
     }
-    if (nova.tipo == Caixa::Tipo::outro) {
+    if (nova.tipo == CaixaPasso::Tipo::outro) {
       if (velha.texto != nova.texto)
         r.push_back(Mudanca{Mudanca::Tipo::valor, nome, velha.texto, nova.texto});
       continue;
@@ -117,8 +117,9 @@ void mudancasNasCaixas(const Alcance& alcance, const TabelaCaixas& antes, const 
       const bool ficou = std::any_of(nova.entradas.begin(), nova.entradas.end(),
                                      [&](const EntradaCaixa& e) { return e.chave == v.chave; });
       if (!ficou)
-        r.push_back(Mudanca{Mudanca::Tipo::perda, nome, std::nullopt,
-                            nova.tipo == Caixa::Tipo::map ? mostrarValor(v.chave, antes) : v.chave.texto});
+        r.push_back(
+            Mudanca{Mudanca::Tipo::perda, nome, std::nullopt,
+                    nova.tipo == CaixaPasso::Tipo::map ? mostrarValor(v.chave, antes) : v.chave.texto});
     }
   }
 }
@@ -131,7 +132,8 @@ std::optional<QString> valorDoAlvo(const PassoGravado& p, const QString& alvo, c
   ValorPasso valor = v->valor;
   for (qsizetype i = 1; i < partes.size(); ++i) {
     const auto c = caixas.find(valor.caixa);
-    if (valor.tipo != ValorPasso::Tipo::objeto || c == caixas.end() || c->second->tipo != Caixa::Tipo::objeto)
+    if (valor.tipo != ValorPasso::Tipo::objeto || c == caixas.end() ||
+        c->second->tipo != CaixaPasso::Tipo::objeto)
       return std::nullopt;
     const auto e = std::find_if(c->second->entradas.begin(), c->second->entradas.end(),
                                 [&](const EntradaCaixa& e) { return e.chave.texto == partes[i].trimmed(); });

@@ -112,7 +112,7 @@ struct PassoGravado {
   // The top-level names the program declared.
   std::vector<Vinculo> globais;
   // The boxes the step can reach, in the order the memory panel shows them.
-  std::vector<std::shared_ptr<const Caixa>> caixas;
+  std::vector<std::shared_ptr<const CaixaPasso>> caixas;
   // Ids of the boxes that changed since the step before.
   std::vector<int> caixasMudadas;
   // How much of the recording's console was printed by this step (UTF-16 units).

@@ -29,13 +29,13 @@ Valor escopos(const std::vector<Escopo>& lista, const TabelaCaixas& caixas) {
   return Valor::lista(std::move(r));
 }
 
-QString nomeDaCaixa(Caixa::Tipo t) {
+QString nomeDaCaixa(CaixaPasso::Tipo t) {
   switch (t) {
-  case Caixa::Tipo::objeto: return QStringLiteral("objeto");
-  case Caixa::Tipo::array: return QStringLiteral("array");
-  case Caixa::Tipo::map: return QStringLiteral("map");
-  case Caixa::Tipo::set: return QStringLiteral("set");
-  case Caixa::Tipo::outro: return QStringLiteral("outro");
+  case CaixaPasso::Tipo::objeto: return QStringLiteral("objeto");
+  case CaixaPasso::Tipo::array: return QStringLiteral("array");
+  case CaixaPasso::Tipo::map: return QStringLiteral("map");
+  case CaixaPasso::Tipo::set: return QStringLiteral("set");
+  case CaixaPasso::Tipo::outro: return QStringLiteral("outro");
   }
   return {};
 }
@@ -59,9 +59,9 @@ Valor passoEmJson(const Gravacao& gravacao, size_t indice) {
     std::vector<Valor> entradas;
     for (const EntradaCaixa& e : c->entradas) {
       std::vector<Valor::Par> campos;
-      if (c->tipo == Caixa::Tipo::objeto)
+      if (c->tipo == CaixaPasso::Tipo::objeto)
         campos.emplace_back("chave", e.chave.texto);
-      else if (c->tipo == Caixa::Tipo::map)
+      else if (c->tipo == CaixaPasso::Tipo::map)
         campos.emplace_back("chave", mostrarValor(e.chave, caixas));
       campos.emplace_back("valor", mostrarValor(e.valor, caixas));
       if (e.valor.tipo == ValorPasso::Tipo::objeto)
@@ -73,7 +73,7 @@ Valor passoEmJson(const Gravacao& gravacao, size_t indice) {
     std::vector<Valor::Par> campos{{"tipo", nomeDaCaixa(c->tipo)}};
     if (!c->classe.isEmpty())
       campos.emplace_back("classe", c->classe);
-    if (c->tipo == Caixa::Tipo::outro)
+    if (c->tipo == CaixaPasso::Tipo::outro)
       campos.emplace_back("texto", c->texto);
     else
       campos.emplace_back("entradas", Valor::lista(std::move(entradas)));

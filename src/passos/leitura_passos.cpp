@@ -45,22 +45,22 @@ ValorPasso valorOuIndefinido(const QJsonValue& v) {
   return lerValor(v).value_or(ValorPasso{});
 }
 
-std::shared_ptr<const Caixa> lerCaixa(int id, const QJsonObject& o) {
-  auto c = std::make_shared<Caixa>();
+std::shared_ptr<const CaixaPasso> lerCaixa(int id, const QJsonObject& o) {
+  auto c = std::make_shared<CaixaPasso>();
   c->id = id;
   c->classe = o.value(QLatin1String("c")).toString();
   c->omitidas = o.value(QLatin1String("mais")).toInt();
   const QString t = o.value(QLatin1String("t")).toString();
   if (t == QLatin1String("x")) {
-    c->tipo = Caixa::Tipo::outro;
+    c->tipo = CaixaPasso::Tipo::outro;
     c->texto = o.value(QLatin1String("x")).toString();
     return c;
   }
   if (t == QLatin1String("a") || t == QLatin1String("s")) {
-    c->tipo = t == QLatin1String("a") ? Caixa::Tipo::array : Caixa::Tipo::set;
+    c->tipo = t == QLatin1String("a") ? CaixaPasso::Tipo::array : CaixaPasso::Tipo::set;
     int i = 0;
     for (const QJsonValue& item : o.value(QLatin1String("i")).toArray()) {
-      const ValorPasso chave = c->tipo == Caixa::Tipo::array
+      const ValorPasso chave = c->tipo == CaixaPasso::Tipo::array
                                    ? ValorPasso{ValorPasso::Tipo::numero, QString::number(i), 0}
                                    : ValorPasso{};
       c->entradas.push_back(EntradaCaixa{chave, valorOuIndefinido(item)});
@@ -68,12 +68,12 @@ std::shared_ptr<const Caixa> lerCaixa(int id, const QJsonObject& o) {
     }
     return c;
   }
-  c->tipo = t == QLatin1String("m") ? Caixa::Tipo::map : Caixa::Tipo::objeto;
+  c->tipo = t == QLatin1String("m") ? CaixaPasso::Tipo::map : CaixaPasso::Tipo::objeto;
   for (const QJsonValue& par : o.value(QLatin1String("e")).toArray()) {
     const QJsonArray a = par.toArray();
     if (a.size() != 2)
       continue;
-    const ValorPasso chave = c->tipo == Caixa::Tipo::map
+    const ValorPasso chave = c->tipo == CaixaPasso::Tipo::map
                                  ? valorOuIndefinido(a[0])
                                  : ValorPasso{ValorPasso::Tipo::texto, a[0].toString(), 0};
     c->entradas.push_back(EntradaCaixa{chave, valorOuIndefinido(a[1])});

@@ -12,7 +12,7 @@ constexpr int profundidadeMaxima = 2;
 // A value longer than this is cut, with an ellipsis.
 constexpr qsizetype comprimentoMaximo = 80;
 
-const Caixa* achar(const TabelaCaixas& caixas, int id) {
+const CaixaPasso* achar(const TabelaCaixas& caixas, int id) {
   const auto it = caixas.find(id);
   return it == caixas.end() ? nullptr : it->second.get();
 }
@@ -24,19 +24,19 @@ QString chaveDeObjeto(const QString& chave) {
 
 QString escrever(const ValorPasso& v, const TabelaCaixas& caixas, int profundidade);
 
-QString escreverCaixa(const Caixa& c, const TabelaCaixas& caixas, int profundidade) {
-  if (c.tipo == Caixa::Tipo::outro)
+QString escreverCaixa(const CaixaPasso& c, const TabelaCaixas& caixas, int profundidade) {
+  if (c.tipo == CaixaPasso::Tipo::outro)
     return c.texto;
   const bool fundo = profundidade >= profundidadeMaxima;
   QStringList partes;
   if (!fundo) {
     for (const EntradaCaixa& e : c.entradas) {
       switch (c.tipo) {
-      case Caixa::Tipo::objeto:
+      case CaixaPasso::Tipo::objeto:
         partes << chaveDeObjeto(e.chave.texto) + QStringLiteral(": ") +
                       escrever(e.valor, caixas, profundidade + 1);
         break;
-      case Caixa::Tipo::map:
+      case CaixaPasso::Tipo::map:
         partes << escrever(e.chave, caixas, profundidade + 1) + QStringLiteral(" => ") +
                       escrever(e.valor, caixas, profundidade + 1);
         break;
@@ -49,17 +49,17 @@ QString escreverCaixa(const Caixa& c, const TabelaCaixas& caixas, int profundida
   const qsizetype total = static_cast<qsizetype>(c.entradas.size()) + c.omitidas;
   const QString corpo = partes.join(QStringLiteral(", "));
   switch (c.tipo) {
-  case Caixa::Tipo::array: {
+  case CaixaPasso::Tipo::array: {
     const QString prefixo = c.classe.isEmpty() ? QString() : c.classe + QStringLiteral("(%1) ").arg(total);
     if (fundo)
       return prefixo + (total ? QStringLiteral("[…]") : QStringLiteral("[]"));
     return prefixo + u'[' + corpo + u']';
   }
-  case Caixa::Tipo::map:
-  case Caixa::Tipo::set: {
-    const QString nome = c.classe.isEmpty()
-                             ? (c.tipo == Caixa::Tipo::map ? QStringLiteral("Map") : QStringLiteral("Set"))
-                             : c.classe;
+  case CaixaPasso::Tipo::map:
+  case CaixaPasso::Tipo::set: {
+    const QString nome =
+        c.classe.isEmpty() ? (c.tipo == CaixaPasso::Tipo::map ? QStringLiteral("Map") : QStringLiteral("Set"))
+                           : c.classe;
     const QString prefixo = nome + QStringLiteral("(%1) ").arg(total);
     if (!total)
       return prefixo + QStringLiteral("{}");
@@ -85,7 +85,7 @@ QString escrever(const ValorPasso& v, const TabelaCaixas& caixas, int profundida
   case ValorPasso::Tipo::simbolo: return v.texto;
   case ValorPasso::Tipo::funcao: return QStringLiteral("ƒ ") + v.texto;
   case ValorPasso::Tipo::objeto:
-    if (const Caixa* c = achar(caixas, v.caixa))
+    if (const CaixaPasso* c = achar(caixas, v.caixa))
       return escreverCaixa(*c, caixas, profundidade);
     return QStringLiteral("{…}");
   }
@@ -106,15 +106,15 @@ QString tipoDoValor(const ValorPasso& v, const TabelaCaixas& caixas) {
   case ValorPasso::Tipo::funcao: return QStringLiteral("function");
   case ValorPasso::Tipo::objeto: break;
   }
-  const Caixa* c = achar(caixas, v.caixa);
+  const CaixaPasso* c = achar(caixas, v.caixa);
   if (!c)
     return QStringLiteral("object");
   if (!c->classe.isEmpty())
     return c->classe;
   switch (c->tipo) {
-  case Caixa::Tipo::array: return QStringLiteral("array");
-  case Caixa::Tipo::map: return QStringLiteral("Map");
-  case Caixa::Tipo::set: return QStringLiteral("Set");
+  case CaixaPasso::Tipo::array: return QStringLiteral("array");
+  case CaixaPasso::Tipo::map: return QStringLiteral("Map");
+  case CaixaPasso::Tipo::set: return QStringLiteral("Set");
   default: return QStringLiteral("object");
   }
 }
@@ -124,14 +124,14 @@ QString mostrarValor(const ValorPasso& v, const TabelaCaixas& caixas) {
   return t.size() > comprimentoMaximo ? t.left(comprimentoMaximo - 1) + QStringLiteral("…") : t;
 }
 
-QString acessoDaChave(const Caixa& caixa, const EntradaCaixa& entrada, const TabelaCaixas& caixas) {
+QString acessoDaChave(const CaixaPasso& caixa, const EntradaCaixa& entrada, const TabelaCaixas& caixas) {
   switch (caixa.tipo) {
-  case Caixa::Tipo::objeto: {
+  case CaixaPasso::Tipo::objeto: {
     const QString chave = chaveDeObjeto(entrada.chave.texto);
     return chave.startsWith(u'"') ? u'[' + chave + u']' : u'.' + chave;
   }
-  case Caixa::Tipo::array: return u'[' + entrada.chave.texto + u']';
-  case Caixa::Tipo::map: return QStringLiteral(".get(") + mostrarValor(entrada.chave, caixas) + u')';
+  case CaixaPasso::Tipo::array: return u'[' + entrada.chave.texto + u']';
+  case CaixaPasso::Tipo::map: return QStringLiteral(".get(") + mostrarValor(entrada.chave, caixas) + u')';
   default: return {};
   }
 }

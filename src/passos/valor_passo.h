@@ -32,7 +32,7 @@ struct EntradaCaixa {
 };
 
 // An object as the memory panel draws it.
-struct Caixa {
+struct CaixaPasso {
   enum class Tipo { objeto, array, map, set, outro };
 
   int id = 0;
@@ -46,11 +46,11 @@ struct Caixa {
   // Tipo::outro (a Date, a Promise, an Error…): Node's own short form of it.
   QString texto;
 
-  friend bool operator==(const Caixa&, const Caixa&) = default;
+  friend bool operator==(const CaixaPasso&, const CaixaPasso&) = default;
 };
 
 // The boxes a step can see, by id.
-using TabelaCaixas = std::map<int, std::shared_ptr<const Caixa>>;
+using TabelaCaixas = std::map<int, std::shared_ptr<const CaixaPasso>>;
 
 // JavaScript's typeof as the memory panel names it, arrays apart: "number", "string", "boolean",
 // "undefined", "object" (null too), "bigint", "symbol", "function", "array", "Map", "Set" or the
@@ -63,4 +63,4 @@ QString tipoDoValor(const ValorPasso& v, const TabelaCaixas& caixas);
 QString mostrarValor(const ValorPasso& v, const TabelaCaixas& caixas);
 
 // A box's key as written after its name: .nome, [0], .get("k").
-QString acessoDaChave(const Caixa& caixa, const EntradaCaixa& entrada, const TabelaCaixas& caixas);
+QString acessoDaChave(const CaixaPasso& caixa, const EntradaCaixa& entrada, const TabelaCaixas& caixas);

@@ -1,4 +1,5 @@
 #include "passos/json_passos.h"
+#include "passos/roteiro_passos.h"
 #include "passos/servico/gravador_passos.h"
 #include "runner/harness.h"
 #include "runner/node_runner.h"
@@ -425,6 +426,56 @@ private Q_SLOTS:
         QCOMPARE(console.last(), QStringLiteral("linha %1").arg(impressas - 1));
     }
     QCOMPARE(impressas, 3);
+  }
+
+  // The visualiser's memory at the step after `linha` ran: name, value, label, in order ("|"
+  // between rows, "nome=valor@rótulo"); an object reached by two names is written under the first
+  // one only, a name not declared yet is not there, an inner name hides an outer one, and what waits
+  // to resume is listed.
+  void memoriaDoVisualizador_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QString>("memoria");
+    QTest::addColumn<QStringList>("fila");
+    QTest::newRow("one object, two names")
+        << QStringLiteral("const ana = { idade: 30 };\nconst mesma = ana;\nmesma.idade = 31;\nlet fim;\n")
+        << 3 << QStringLiteral("ana={ idade: 31 }@|mesma=→ o mesmo objeto que ana@") << QStringList();
+    QTest::newRow("closure under the frame, globals last")
+        << QStringLiteral("function criar() {\n  let conta = 0;\n  return function mais(passo) {\n"
+                          "    conta += passo;\n    return conta;\n  };\n}\nconst f = criar();\nf(2);\n")
+        << 4
+        << QStringLiteral(
+               "passo=2@mais|conta=2@closure de criar|criar=ƒ criar()@global|f=ƒ mais(passo)@global")
+        << QStringList();
+    QTest::newRow("an inner name hides the outer one")
+        << QStringLiteral("const x = 1;\nfunction g(x) {\n  return x * 2;\n}\ng(5);\n") << 2
+        << QStringLiteral("x=5@g|g=ƒ g(x)@global") << QStringList();
+    QTest::newRow("a timer waits") << QStringLiteral("setTimeout(() => {}, 100);\nconst feito = true;\n") << 2
+                                   << QStringLiteral("feito=true@")
+                                   << QStringList{QStringLiteral("temporizador de 100 ms")};
+  }
+
+  void memoriaDoVisualizador() {
+    QFETCH(QString, codigo);
+    QFETCH(int, linha);
+    QFETCH(QString, memoria);
+    QFETCH(QStringList, fila);
+    const Gravacao g = gravar(codigo, false);
+    QVERIFY2(!g.falha, qPrintable(g.falha.value_or(QString())));
+    // The step that follows the line's statement: the first one past it.
+    size_t i = 0;
+    while (i < g.passos.size() && g.passos[i].posicao.linha != linha)
+      ++i;
+    while (i < g.passos.size() && g.passos[i].posicao.linha == linha)
+      ++i;
+    QVERIFY(i > 0 && i <= g.passos.size());
+    const Passo passo = passoDoRoteiro(g, i - 1);
+    QStringList linhas;
+    for (const auto& [nome, v] : passo.variaveis)
+      linhas << nome + u'=' + v.valor + u'@' + v.escopo.value_or(QString());
+    QCOMPARE(linhas.join(u'|'), memoria);
+    QCOMPARE(passo.fila, fila);
+    QCOMPARE(passo.console, g.consoleAte(i - 1));
   }
 
   void limite_data() {
