@@ -139,8 +139,9 @@ QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, Pedido
   const std::optional<TabelasPassos> tabelas =
       original ? std::nullopt : TabelasPassos::ler(resposta.value(QLatin1String("tabelas")).toObject());
   LeitorPassos leitor(tabelas.value_or(TabelasPassos{}), pedido.limite, dica);
-  // The records after the marker, the last one complete only when the program ended by itself.
-  QByteArray registros = c.resultado.value_or(c.canal);
+  // The records after the marker; the line they make never ends, so the run lasts as long as the
+  // program does.
+  QByteArray registros = c.canal;
   registros.replace('\x1e', '\n');
   leitor.lerTudo(registros);
   const QJsonValue linhaChamada = resposta.value(QLatin1String("linhaDaChamada"));

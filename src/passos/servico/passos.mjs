@@ -17,8 +17,8 @@ import { MAX_CAIXAS, caixa, idDe, mensagemDoErro, valor } from "./__passos_valor
 
 const LIMITE = __LIMITE__;
 const CANAL = __CANAL__;
-// The runner keeps what follows the run's marker on the channel, up to the first line end: the
-// records are kept apart by a record separator, and the final one ends the line.
+// The runner keeps what follows the run's marker on the channel: the records are kept apart by a
+// record separator and never end the line, so the run ends with the program, as a plain run does.
 const MARCA = "__MARCA__";
 const SEPARADOR = "\x1e";
 
@@ -108,8 +108,8 @@ function esvaziar() {
   escrever(texto);
 }
 
-function enviar(objeto, fim = SEPARADOR) {
-  const linha = $stringify(objeto) + fim;
+function enviar(objeto) {
+  const linha = $stringify(objeto) + SEPARADOR;
   $apply($push, lote, [linha]);
   tamanhoDoLote += linha.length;
   if (tamanhoDoLote > LOTE || (passos % 64 === 0 && $agora() - ultimaGravacao > 50)) esvaziar();
@@ -666,7 +666,7 @@ process.on("exit", (codigo) => {
   if (parado) final.limite = true;
   if (consolePendente) final.co = consolePendente;
   if (consoleCortado) final.cortado = true;
-  enviar(final, "\n");
+  enviar(final);
   esvaziar();
 });
 
