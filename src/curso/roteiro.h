@@ -38,6 +38,7 @@ struct Passo {
   std::optional<Colecao> colecao;
   QStringList pilha;            // bottom frame first; "global" alone outside calls
   std::optional<QString> volta; // repetition badge: "volta 2 de 5", "chamada 1 de 3", …
+  QStringList fila;             // what waits to resume: "temporizador de 100 ms", …
 
   // The variable with this name in the snapshot, or null.
   const Variavel* variavel(const QString& nome) const;

@@ -29,6 +29,8 @@ public:
   void lerTudo();
   // What follows the marker up to the end of its line, once that line is complete.
   std::optional<QByteArray> resultado() const;
+  // Everything read so far, up to the limit.
+  const QByteArray& dados() const { return _dados; }
 
 Q_SIGNALS:
   // The result line is complete.

@@ -72,51 +72,6 @@ QStringList confinamento(const QString& pasta, const QString& permissao, bool pr
   return a;
 }
 
-// The files of one run by name, the one Node runs first.
-using Arquivos = std::vector<std::pair<QString, QString>>;
-
-struct Rodada {
-  Corrida corrida;
-  // The path the file Node ran had, which error output names.
-  QString arquivo;
-  // Why nothing ran: the folder or one of its files could not be made.
-  std::optional<QString> motivo;
-};
-
-// One confined run of arquivos.front() in a folder of its own (PastaDeExecucao), after importing the
-// file `importar` of `arquivos`, when given.
-QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquivos arquivos,
-                                   std::optional<QString> importar, std::chrono::milliseconds tempo,
-                                   QByteArray marca, bool processosFilhos) {
-  const QStringList permissoes{QStringLiteral("--permission"), QStringLiteral("--experimental-permission")};
-  Rodada r;
-  for (const QString& permissao : permissoes) {
-    PastaDeExecucao pasta;
-    for (const auto& [nome, texto] : arquivos)
-      if (!pasta.gravar(nome, texto))
-        break;
-    if (pasta.motivo()) {
-      r.motivo = pasta.motivo();
-      co_return r;
-    }
-    QStringList argumentos =
-        argumentosBase(linguagem) + confinamento(pasta.caminho(), permissao, processosFilhos);
-    if (importar)
-      argumentos << QStringLiteral("--import")
-                 << QUrl::fromLocalFile(pasta.arquivo(*importar)).toString(QUrl::FullyEncoded);
-    r.arquivo = pasta.arquivo(arquivos.front().first);
-    argumentos << r.arquivo;
-    r.corrida = co_await correr(programa, argumentos, pasta.caminho(), tempo, marca,
-                                (NodeRunner::limiteDeMemoriaMb + folgaDeDados) * 1024 * 1024);
-    // A Node.js 22 older than 22.13 knows the permission model by its experimental name only.
-    const bool opcaoDesconhecida =
-        r.corrida.codigo == 9 && r.corrida.erros.contains(QStringLiteral("bad option: ") + permissao);
-    if (!opcaoDesconhecida)
-      break;
-  }
-  co_return r;
-}
-
 // Node.js gave up for want of memory: the heap's limit or the data segment's.
 bool semMemoria(const Corrida& c) {
   static const QRegularExpression aviso(QStringLiteral("out of memory|Allocation failed|bad_alloc"));
@@ -229,6 +184,38 @@ QCoro::Task<std::optional<QString>> perguntarVersao(QString programa) {
 }
 
 } // namespace
+
+QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquivos arquivos,
+                                   std::optional<QString> importar, std::chrono::milliseconds tempo,
+                                   QByteArray marca, bool processosFilhos) {
+  const QStringList permissoes{QStringLiteral("--permission"), QStringLiteral("--experimental-permission")};
+  Rodada r;
+  for (const QString& permissao : permissoes) {
+    PastaDeExecucao pasta;
+    for (const auto& [nome, texto] : arquivos)
+      if (!pasta.gravar(nome, texto))
+        break;
+    if (pasta.motivo()) {
+      r.motivo = pasta.motivo();
+      co_return r;
+    }
+    QStringList argumentos =
+        argumentosBase(linguagem) + confinamento(pasta.caminho(), permissao, processosFilhos);
+    if (importar)
+      argumentos << QStringLiteral("--import")
+                 << QUrl::fromLocalFile(pasta.arquivo(*importar)).toString(QUrl::FullyEncoded);
+    r.arquivo = pasta.arquivo(arquivos.front().first);
+    argumentos << r.arquivo;
+    r.corrida = co_await correr(programa, argumentos, pasta.caminho(), tempo, marca,
+                                (NodeRunner::limiteDeMemoriaMb + folgaDeDados) * 1024 * 1024);
+    // A Node.js 22 older than 22.13 knows the permission model by its experimental name only.
+    const bool opcaoDesconhecida =
+        r.corrida.codigo == 9 && r.corrida.erros.contains(QStringLiteral("bad option: ") + permissao);
+    if (!opcaoDesconhecida)
+      break;
+  }
+  co_return r;
+}
 
 QCoro::Task<ResultadoExecucao> NodeRunner::executar(QString codigo, Linguagem linguagem, QString nome,
                                                     std::optional<QString> preambulo,

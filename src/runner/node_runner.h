@@ -2,6 +2,7 @@
 
 #include "domain/modelo.h"
 #include "runner/localizar_node.h"
+#include "runner/processo.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Runs a piece of user code in a fresh Node.js child process, with the test calls appended when
 // they are given, and reports what happened. Each call has its own folder ("lumora_…", in a private
@@ -58,3 +61,21 @@ private:
   QString _programa;
   bool _processosFilhos = false;
 };
+
+// The files of one run by name, the one Node runs first.
+using Arquivos = std::vector<std::pair<QString, QString>>;
+
+struct Rodada {
+  Corrida corrida;
+  // The path the file Node ran had, which error output names.
+  QString arquivo;
+  // Why nothing ran: the folder or one of its files could not be made.
+  std::optional<QString> motivo;
+};
+
+// One confined run of arquivos.front() in a folder of its own (PastaDeExecucao), after importing the
+// file `importar` of `arquivos`, when given: the confinement NodeRunner describes, for runs that
+// hand Node.js files of their own (the recorded run of the step-by-step screen).
+QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquivos arquivos,
+                                   std::optional<QString> importar, std::chrono::milliseconds tempo,
+                                   QByteArray marca, bool processosFilhos);

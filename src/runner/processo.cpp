@@ -158,5 +158,6 @@ QCoro::Task<Corrida> correr(QString programa, QStringList argumentos, QString pa
   r.saida = saida.texto();
   r.erros = erros.texto();
   r.resultado = canal.resultado();
+  r.canal = canal.dados();
   co_return r;
 }

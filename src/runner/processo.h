@@ -35,6 +35,8 @@ struct Corrida {
   QString erros;
   // What followed the marker on the results channel, up to the end of its line, when complete.
   std::optional<QByteArray> resultado;
+  // Everything the program wrote on the results channel (bounded like it).
+  QByteArray canal;
 };
 
 // One run of `programa` with `argumentos` under a supervisor (supervisor.h), in `pasta`, which the

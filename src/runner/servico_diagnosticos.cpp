@@ -27,7 +27,13 @@ struct ServicoDiagnosticos::Pendente {
   Aviso aviso;
   bool respondido = false;
   std::vector<Diagnostico> diagnosticos;
+  QJsonObject resposta;
   QProcess* servidor = nullptr;
+};
+
+struct ServicoDiagnosticos::Envio {
+  std::shared_ptr<Pendente> pendente;
+  std::optional<QString> falha;
 };
 
 // A start in progress, shared by every request that arrives meanwhile.
@@ -89,38 +95,58 @@ ServicoDiagnosticos::analisar(QString texto, Linguagem linguagem, QStringList us
 QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem linguagem,
                                                         QStringList usados,
                                                         std::vector<RestricaoDoEnunciado> restricoes) {
+  Envio e = co_await _enviar([&](qint64 id) {
+    std::vector<Valor> nomes;
+    for (const QString& u : usados)
+      nomes.emplace_back(u);
+    Valor pedido = Valor::mapa({{"id", id},
+                                {"lang", linguagem == Linguagem::ts ? "ts" : "js"},
+                                {"texto", texto},
+                                {"usados", Valor::lista(std::move(nomes))}});
+    if (!restricoes.empty()) {
+      std::vector<Valor> regras;
+      for (const RestricaoDoEnunciado& r : restricoes)
+        regras.push_back(Valor::mapa({{"proibido", r.proibido}, {"mensagem", r.mensagem}}));
+      pedido.definir(QStringLiteral("restricoes"), Valor::lista(std::move(regras)));
+    }
+    return (json(pedido) + u'\n').toUtf8();
+  });
+  if (e.falha)
+    co_return Verificacao{{}, e.falha};
+  co_return Verificacao{std::move(e.pendente->diagnosticos), std::nullopt};
+}
+
+QCoro::Task<std::pair<std::optional<QJsonObject>, std::optional<QString>>>
+ServicoDiagnosticos::pedir(QJsonObject campos) {
+  Envio e = co_await _enviar([&](qint64 id) {
+    campos.insert(QStringLiteral("id"), id);
+    return QJsonDocument(campos).toJson(QJsonDocument::Compact) + '\n';
+  });
+  if (e.falha)
+    co_return std::pair{std::nullopt, e.falha};
+  co_return std::pair{std::optional<QJsonObject>(std::move(e.pendente->resposta)), std::nullopt};
+}
+
+QCoro::Task<ServicoDiagnosticos::Envio>
+ServicoDiagnosticos::_enviar(std::function<QByteArray(qint64)> montar) {
   const QString parou = QStringLiteral("o verificador de tipos parou antes de responder");
   const Prontidao prontidao = co_await _garantir();
   if (prontidao == Prontidao::indisponivel)
-    co_return Verificacao{{}, _indisponivel};
+    co_return Envio{nullptr, _indisponivel};
   // A lost start (service shut down or destroyed meanwhile) must not touch this object again.
   if (prontidao == Prontidao::perdido || !_processo)
-    co_return Verificacao{{}, parou};
+    co_return Envio{nullptr, parou};
 
   const qint64 id = ++_proximoId;
   auto pendente = std::make_shared<Pendente>();
   pendente->servidor = _processo;
   _pendentes.emplace(id, pendente);
-  std::vector<Valor> nomes;
-  for (const QString& u : usados)
-    nomes.emplace_back(u);
-  Valor pedido = Valor::mapa({{"id", id},
-                              {"lang", linguagem == Linguagem::ts ? "ts" : "js"},
-                              {"texto", texto},
-                              {"usados", Valor::lista(std::move(nomes))}});
-  if (!restricoes.empty()) {
-    std::vector<Valor> regras;
-    for (const RestricaoDoEnunciado& r : restricoes)
-      regras.push_back(Valor::mapa({{"proibido", r.proibido}, {"mensagem", r.mensagem}}));
-    pedido.definir(QStringLiteral("restricoes"), Valor::lista(std::move(regras)));
-  }
-  _processo->write((json(pedido) + u'\n').toUtf8());
+  _processo->write(montar(id));
 
   const QPointer<ServicoDiagnosticos> self(this);
   const auto prazo = _opcoes.prazo;
   if (co_await aguardar(pendente->aviso, prazo))
-    co_return pendente->respondido ? Verificacao{std::move(pendente->diagnosticos), std::nullopt}
-                                   : Verificacao{{}, parou};
+    co_return pendente->respondido ? Envio{pendente, std::nullopt} : Envio{nullptr, parou};
   // Timed out: a late reply finds no entry and is ignored. A server that does not answer in time
   // is stuck, or too slow to be of use: it goes as if it had crashed, and the next request starts
   // a new one.
@@ -132,10 +158,9 @@ QCoro::Task<Verificacao> ServicoDiagnosticos::verificar(QString texto, Linguagem
     }
   }
   const qint64 ms = prazo.count();
-  co_return Verificacao{
-      {},
-      QStringLiteral("a verificação passou de ") +
-          (ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms))};
+  co_return Envio{nullptr, QStringLiteral("a verificação passou de ") +
+                               (ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000)
+                                               : QStringLiteral("%1 ms").arg(ms))};
 }
 
 void ServicoDiagnosticos::preparar() {
@@ -278,6 +303,7 @@ void ServicoDiagnosticos::_aoReceber(QProcess* processo, const QByteArray& linha
     return;
   const std::shared_ptr<Pendente> pendente = it->second;
   _pendentes.erase(it);
+  pendente->resposta = resposta;
   for (const QJsonValue& item : resposta.value(QLatin1String("diagnosticos")).toArray()) {
     const QJsonObject d = item.toObject();
     pendente->diagnosticos.push_back(

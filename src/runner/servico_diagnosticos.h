@@ -6,14 +6,17 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QProcess;
@@ -69,6 +72,9 @@ public:
   // in time ends its server, as if it had crashed: the next request starts a new one.
   QCoro::Task<Verificacao> verificar(QString texto, Linguagem linguagem, QStringList usados,
                                      std::vector<RestricaoDoEnunciado> restricoes = {});
+  // Another kind of request the server serves: `campos` with "tipo" naming it. The reply line as
+  // it came, or why there is none (unavailable, no reply in time, the server stopped first).
+  QCoro::Task<std::pair<std::optional<QJsonObject>, std::optional<QString>>> pedir(QJsonObject campos);
   // Kills the server, if any; the next request starts a new one.
   void encerrar();
 
@@ -99,7 +105,12 @@ private:
   struct Partida;
   enum class Prontidao { pronto, indisponivel, perdido };
 
+  struct Envio;
+
   QCoro::Task<Prontidao> _garantir();
+  // Starts the server if needed, sends the line `montar` makes for the request's id and waits for
+  // the reply: the answered request, or why there is none.
+  QCoro::Task<Envio> _enviar(std::function<QByteArray(qint64)> montar);
   std::shared_ptr<Partida> _iniciar();
   void _lancar(const std::shared_ptr<Partida>& partida, bool deRetrato);
   void _concluirPartida(const std::shared_ptr<Partida>& partida, Prontidao resultado);

@@ -386,6 +386,11 @@ function responder(linha) {
     return;
   }
   if (pedido === null || typeof pedido !== "object" || typeof pedido.id !== "number") return;
+  if (pedido.tipo === "instrumentar") {
+    process.stdout.write(JSON.stringify({ id: pedido.id, ...instrumentar(pedido) }) + "\n");
+    aquecerQuandoOcioso();
+    return;
+  }
   let diagnosticos = [];
   try {
     const texto = typeof pedido.texto === "string" ? pedido.texto : "";
@@ -398,6 +403,18 @@ function responder(linha) {
   }
   process.stdout.write(JSON.stringify({ id: pedido.id, diagnosticos }) + "\n");
   aquecerQuandoOcioso();
+}
+
+// The step-by-step view's instrumentation (instrumentar.cjs), loaded at its first request.
+let instrumentador;
+function instrumentar(pedido) {
+  try {
+    instrumentador ??= require("node:module").createRequire(__filename)("./instrumentar.cjs")(ts);
+    return instrumentador(pedido);
+  } catch (e) {
+    process.stderr.write(`instrumentar: ${e && e.stack ? e.stack : e}\n`);
+    return { erro: "Não deu para preparar o passo a passo deste código." };
+  }
 }
 
 // A language's first analysis parses and binds the libraries, which takes most of a second. The
@@ -450,6 +467,7 @@ function aquecerQuandoOcioso() {
   const rodada = () => {
     const lang = rodadasDeOtimizacao % 2 ? "js" : "ts";
     analisar(lang, `${EXEMPLOS[lang]}// ${rodadasDeOtimizacao}\n`, []);
+    if (rodadasDeOtimizacao % 8 === 0) instrumentar({ lang, texto: EXEMPLOS[lang] });
     if (--rodadasDeOtimizacao > 0) proximaRodada = setTimeout(rodada, 0);
   };
   proximaRodada = setTimeout(rodada, 50);

@@ -8,6 +8,7 @@
 #include "ui/curso/pratica.h"
 #include "ui/curso/texto_licao.h"
 #include "ui/curso/visualizador.h"
+#include "ui/passos/tela_editar_exemplo.h"
 #include "ui/tema/paleta.h"
 #include "ui/tema/tema.h"
 
@@ -57,6 +58,19 @@ ConteudoLicao::ConteudoLicao(TreinoController& controlador, int indice, std::fun
                         b.gerador, [&controlador] { controlador.somBoot(); },
                         [&controlador, id] { TreinoController::semEsperar(controlador.concluirLicao(id)); });
                     coluna->addWidget(_visualizador);
+                    coluna->addSpacing(10);
+                    coluna->addWidget(_editarVisualizar = new Botao(
+                                          QStringLiteral("Editar e visualizar"),
+                                          [this] {
+                                            abrirEditarExemplo(this, _controlador.diagnosticos(),
+                                                               _licao.titulo,
+                                                               _visualizador->estado().roteiro().codigo);
+                                          },
+                                          EstiloBotao::contorno),
+                                      0, Qt::AlignLeft);
+                    _editarVisualizar->setIcone(QStringLiteral("edit"));
+                    _editarVisualizar->setToolTip(
+                        QStringLiteral("Mudar este exemplo e ver a sua versão passo a passo"));
                   },
                   [&](const BlocoPratica& b) {
                     _pratica = new Pratica(controlador, b.idsConceitos);

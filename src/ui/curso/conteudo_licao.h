@@ -14,7 +14,8 @@ class Visualizador;
 struct Licao;
 
 // One lesson's page: "MÓDULO · LIÇÃO n", the title with a check once the lesson is completed, the
-// summary, its blocks in order (texts, the animated example, the practice block) and the way to
+// summary, its blocks in order (texts, the animated example with "Editar e visualizar", which opens
+// the example in an editor to change and step through, the practice block) and the way to
 // the previous and the next lesson. A new page, and with it a new visualiser, per lesson opened.
 class ConteudoLicao : public QWidget {
   Q_OBJECT
@@ -38,6 +39,7 @@ public:
   Rotulo* titulo() const { return _titulo; }
   Icone* marca() const { return _marca; }
   Visualizador* visualizador() const { return _visualizador; }
+  Botao* editarVisualizar() const { return _editarVisualizar; }
   Pratica* pratica() const { return _pratica; }
   // Null on the first lesson.
   Botao* anterior() const { return _anterior; }
@@ -55,6 +57,7 @@ private:
   Rotulo* _titulo;
   Icone* _marca;
   Visualizador* _visualizador = nullptr;
+  Botao* _editarVisualizar = nullptr;
   Pratica* _pratica = nullptr;
   Botao* _anterior = nullptr;
   Botao* _proxima = nullptr;

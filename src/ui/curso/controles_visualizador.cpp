@@ -34,6 +34,8 @@ ControlesVisualizador::ControlesVisualizador(EstadoVisualizador& estado, QWidget
   for (Botao* b : {static_cast<Botao*>(_recomecar), static_cast<Botao*>(_anterior),
                    static_cast<Botao*>(_tocar), static_cast<Botao*>(_proximo), _velocidade, _novosDados})
     b->setFocusPolicy(Qt::TabFocus);
+  // A fixed run of steps has no other data to draw.
+  _novosDados->setVisible(_estado.sorteavel());
   connect(_deslizador, &Deslizador::movido, this, [this](int v) { _estado.deslizar(v); });
 
   auto* linha = new QHBoxLayout(this);

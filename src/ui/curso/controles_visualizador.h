@@ -8,8 +8,8 @@ class Deslizador;
 class EstadoVisualizador;
 
 // The visualiser's bottom bar: "Recomeçar", previous step, play/pause, next step, the step slider,
-// the speed and "🎲 Novos dados". Its buttons never take the focus from a click, so the keys keep
-// going to the visualiser.
+// the speed and "🎲 Novos dados" (where there are new data to draw). Its buttons never take the focus from a
+// click, so the keys keep going to the visualiser.
 class ControlesVisualizador : public QWidget {
   Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "domain/aleatorio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,10 +28,20 @@ EstadoVisualizador::Efeito& EstadoVisualizador::Efeito::operator|=(const Efeito&
   return *this;
 }
 
-EstadoVisualizador::EstadoVisualizador(Gerador gerador, std::function<void()> aoPassar,
+EstadoVisualizador::EstadoVisualizador(Fonte fonte, std::function<void()> aoPassar,
                                        std::function<void()> aoTerminar, QObject* pai)
-    : QObject(pai), _gerador(std::move(gerador)), _aoPassar(std::move(aoPassar)),
-      _aoTerminar(std::move(aoTerminar)), _roteiro(gerar(_gerador, _semente)) {
+    : QObject(pai), _aoPassar(std::move(aoPassar)), _aoTerminar(std::move(aoTerminar)) {
+  if (auto* gerador = std::get_if<Gerador>(&fonte)) {
+    _gerador = std::move(*gerador);
+    _roteiro = gerar(_gerador, _semente);
+    _total = static_cast<int>(_roteiro.passos.size());
+  } else {
+    auto& sequencia = std::get<Sequencia>(fonte);
+    _roteiro.codigo = std::move(sequencia.codigo);
+    _total = std::max(sequencia.total, 1);
+    _fazer = std::move(sequencia.passo);
+  }
+  _fazerPasso();
   _timer.setSingleShot(true);
   // Each speed's delay is the pace of the lesson; a coarse timer may fire up to 5 % early.
   _timer.setTimerType(Qt::PreciseTimer);
@@ -61,8 +72,10 @@ void EstadoVisualizador::pausar() {
 }
 
 void EstadoVisualizador::tocar() {
-  if (noFim())
+  if (noFim()) {
     _passoAtual = 0;
+    _fazerPasso();
+  }
   _tocando = true;
   Efeito e{true};
   e |= _mover(_passoAtual + 1);
@@ -99,17 +112,26 @@ void EstadoVisualizador::trocarVelocidade() {
 }
 
 void EstadoVisualizador::sortear() {
+  if (!_gerador)
+    return;
   _parar();
   ++_semente;
   _roteiro = gerar(_gerador, _semente);
+  _total = static_cast<int>(_roteiro.passos.size());
   _passoAtual = 0;
+  _fazerPasso();
   _concluir(Efeito{true, true});
+}
+
+void EstadoVisualizador::_fazerPasso() {
+  _passo = _fazer ? _fazer(_passoAtual) : _roteiro.passos.at(static_cast<size_t>(_passoAtual));
 }
 
 EstadoVisualizador::Efeito EstadoVisualizador::_mover(int k) {
   if (k < 0 || k >= totalPassos() || k == _passoAtual)
     return {};
   _passoAtual = k;
+  _fazerPasso();
   Efeito e{true, true};
   if (noFim()) {
     _parar();

@@ -9,11 +9,13 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <variant>
 
 class Aleatorio;
 
-// What the visualiser shows and how it plays: the seed and its script, the step shown, automatic
-// play and its speed. The widgets draw from it and call its operations; it needs no window.
+// What the visualiser shows and how it plays: the seed and its script (or a fixed run of steps), the
+// step shown, automatic play and its speed. The widgets draw from it and call its operations; it
+// needs no window.
 //
 // A step change runs `aoPassar`; reaching the last step pauses and runs `aoTerminar`, each time it
 // is reached anew. Automatic play moves one step per delay (3000 ms divided by the speed factor)
@@ -23,6 +25,16 @@ class EstadoVisualizador : public QObject {
 
 public:
   using Gerador = std::function<Roteiro(Aleatorio&)>;
+  // A fixed run of steps, each made when it is shown (a recorded run of the learner's own code,
+  // thousands of steps long): the text they point into, how many there are (at least one) and the
+  // maker of step k.
+  struct Sequencia {
+    QString codigo;
+    int total = 1;
+    std::function<Passo(int)> passo;
+  };
+  // A lesson's generator, a new script per seed, or a fixed run.
+  using Fonte = std::variant<Gerador, Sequencia>;
 
   struct Velocidade {
     double fator;
@@ -33,14 +45,17 @@ public:
   static constexpr std::chrono::milliseconds atrasoBase{3000};
 
   // The script of seed 1 is generated here.
-  EstadoVisualizador(Gerador gerador, std::function<void()> aoPassar, std::function<void()> aoTerminar,
+  EstadoVisualizador(Fonte fonte, std::function<void()> aoPassar, std::function<void()> aoTerminar,
                      QObject* pai = nullptr);
 
   int semente() const { return _semente; }
+  // The script; for a fixed run, only its text.
   const Roteiro& roteiro() const { return _roteiro; }
   int passoAtual() const { return _passoAtual; }
-  int totalPassos() const { return static_cast<int>(_roteiro.passos.size()); }
-  const Passo& passo() const { return _roteiro.passos.at(static_cast<size_t>(_passoAtual)); }
+  int totalPassos() const { return _total; }
+  const Passo& passo() const { return _passo; }
+  // A new seed gives new data: false for a fixed run.
+  bool sorteavel() const { return static_cast<bool>(_gerador); }
   bool noInicio() const { return _passoAtual == 0; }
   bool noFim() const { return _passoAtual == totalPassos() - 1; }
   bool tocando() const { return _tocando; }
@@ -67,7 +82,8 @@ public:
   void deslizar(double posicao);
   // Next speed of the table, wrapping around; a pending step keeps its delay.
   void trocarVelocidade();
-  // Pauses and replaces the script by the one of the next seed, from its first step.
+  // Pauses and replaces the script by the one of the next seed, from its first step; nothing for a
+  // fixed run.
   void sortear();
 
 Q_SIGNALS:
@@ -84,6 +100,8 @@ private:
   };
 
   Efeito _mover(int k);
+  // Makes the step shown, _passoAtual, into _passo.
+  void _fazerPasso();
   // Pauses, then shows step k.
   void _pararEIr(int k);
   bool _parar();
@@ -94,11 +112,14 @@ private:
   void _concluir(const Efeito& efeito);
 
   Gerador _gerador;
+  std::function<Passo(int)> _fazer;
   std::function<void()> _aoPassar;
   std::function<void()> _aoTerminar;
   int _semente = 1;
   Roteiro _roteiro;
+  int _total = 0;
   int _passoAtual = 0;
+  Passo _passo;
   bool _tocando = false;
   int _velocidade = 0;
   QTimer _timer;

@@ -82,8 +82,10 @@ struct VistaPaineis::Disposicao {
   qreal alturaColecao = 0;
   std::vector<QRectF> quadros;
   qreal alturaPilha = 0;
+  std::vector<QRectF> esperas;
+  qreal alturaFila = 0;
 
-  qreal altura() const { return margemTopo + alturaMemoria + alturaColecao + alturaPilha; }
+  qreal altura() const { return margemTopo + alturaMemoria + alturaColecao + alturaPilha + alturaFila; }
 };
 
 VistaPaineis::VistaPaineis(QWidget* pai) : QWidget(pai), _animador([this] { update(); }, this) {
@@ -172,6 +174,8 @@ QStringList VistaPaineis::titulos() const {
     t << QStringLiteral("ARRAY ") + _passo->colecao->nome;
   if (_passo && _passo->pilha.size() > 1)
     t << QStringLiteral("PILHA DE CHAMADAS");
+  if (_passo && !_passo->fila.isEmpty())
+    t << QStringLiteral("FILA DE ESPERA");
   return t;
 }
 
@@ -237,16 +241,20 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
     d.alturaColecao = y + alturaRotulo + alturaCaixa + entreSecoes;
   }
 
-  // The call stack, top frame first.
-  if (_passo && _passo->pilha.size() > 1) {
+  // The call stack, top frame first; then what waits to resume, as boxes of the same kind.
+  const auto empilhar = [&](qsizetype quantos, std::vector<QRectF>& caixas) {
     const int altura = QFontMetrics(f.quadro).height() + 2 * folgaQuadroY;
     y = titulo;
-    for (qsizetype i = 0; i < _passo->pilha.size(); ++i) {
-      d.quadros.push_back(QRectF(margemX, y, w, altura));
+    for (qsizetype i = 0; i < quantos; ++i) {
+      caixas.push_back(QRectF(margemX, y, w, altura));
       y += altura + entreLinhas;
     }
-    d.alturaPilha = y - entreLinhas + entreSecoes;
-  }
+    return y - entreLinhas + entreSecoes;
+  };
+  if (_passo && _passo->pilha.size() > 1)
+    d.alturaPilha = empilhar(_passo->pilha.size(), d.quadros);
+  if (_passo && !_passo->fila.isEmpty())
+    d.alturaFila = empilhar(_passo->fila.size(), d.esperas);
 
   return d;
 }
@@ -302,7 +310,11 @@ void VistaPaineis::paintEvent(QPaintEvent*) {
   qreal y = margemTopo;
   y += _pintarMemoria(p, c, d, y, agora);
   y += _pintarColecao(p, c, d, y, agora);
-  _pintarPilha(p, c, d, y, agora);
+  y += _pintarPilha(p, c, d, y, agora);
+  if (!d.esperas.empty()) {
+    _pintarTitulo(p, c, QStringLiteral("FILA DE ESPERA"), y);
+    _pintarQuadros(p, c, d.esperas, _passo->fila, y, false);
+  }
 }
 
 void VistaPaineis::_pintarTitulo(QPainter& p, const Paleta& c, const QString& texto, qreal y) const {
@@ -403,22 +415,30 @@ qreal VistaPaineis::_pintarPilha(QPainter& p, const Paleta& c, const Disposicao&
   const qreal altura = _alturaPilha.valor(agora);
   if (altura < 0.5 || d.quadros.empty())
     return altura;
-  const Fontes& f = fontes();
   p.save();
   p.setClipRect(QRectF(0, y, width(), altura));
   _pintarTitulo(p, c, QStringLiteral("PILHA DE CHAMADAS"), y);
-  const QStringList& pilha = _passo->pilha;
-  for (size_t i = 0; i < d.quadros.size(); ++i) {
-    const bool topo = i == 0;
-    const QRectF caixa = d.quadros[i].translated(0, y);
-    p.setPen(QPen(topo ? c.destaque : c.borda, 1));
-    p.setBrush(topo ? comAlfa(c.destaque, 0.16) : c.superficieAlt);
-    p.drawRoundedRect(caixa.adjusted(0.5, 0.5, -0.5, -0.5), raioItem, raioItem);
-    p.setFont(f.quadro);
-    p.setPen(c.texto);
-    p.drawText(caixa.adjusted(folgaQuadroX, 0, -folgaQuadroX, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               pilha.at(pilha.size() - 1 - static_cast<qsizetype>(i)));
-  }
+  QStringList topoPrimeiro;
+  for (qsizetype i = _passo->pilha.size() - 1; i >= 0; --i)
+    topoPrimeiro << _passo->pilha.at(i);
+  _pintarQuadros(p, c, d.quadros, topoPrimeiro, y, true);
   p.restore();
   return altura;
+}
+
+void VistaPaineis::_pintarQuadros(QPainter& p, const Paleta& c, const std::vector<QRectF>& caixas,
+                                  const QStringList& textos, qreal y, bool primeiroDestacado) const {
+  p.setFont(fontes().quadro);
+  for (size_t i = 0; i < caixas.size() && i < static_cast<size_t>(textos.size()); ++i) {
+    const bool destacado = primeiroDestacado && i == 0;
+    const QRectF caixa = caixas[i].translated(0, y);
+    p.setPen(QPen(destacado ? c.destaque : c.borda, 1));
+    p.setBrush(destacado ? comAlfa(c.destaque, 0.16) : c.superficieAlt);
+    p.drawRoundedRect(caixa.adjusted(0.5, 0.5, -0.5, -0.5), raioItem, raioItem);
+    p.setPen(c.texto);
+    const QRectF dentro = caixa.adjusted(folgaQuadroX, 0, -folgaQuadroX, 0);
+    p.drawText(dentro, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(textos.at(static_cast<qsizetype>(i)), Qt::ElideRight,
+                                                 static_cast<int>(dentro.width())));
+  }
 }

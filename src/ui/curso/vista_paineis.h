@@ -15,8 +15,8 @@ struct Paleta;
 // The visualiser's side panels, one column: "MEMÓRIA" with a row per variable (changed values lit
 // and sliding in; a value too wide for its column under the name, broken between whole items) or
 // "(vazia)"; the array being walked with its current item raised; the call stack while it is deeper
-// than "global". Its height follows its content, for a scroll area around it; the console stands
-// below it, apart (VistaConsole).
+// than "global"; what waits to resume (a recorded run's timers and paused functions). Its height follows its
+// content, for a scroll area around it; the console stands below it, apart (VistaConsole).
 class VistaPaineis : public QWidget {
   Q_OBJECT
 
@@ -65,6 +65,9 @@ private:
   qreal _pintarMemoria(QPainter& p, const Paleta& c, const Disposicao& d, qreal y, qint64 agora) const;
   qreal _pintarColecao(QPainter& p, const Paleta& c, const Disposicao& d, qreal y, qint64 agora) const;
   qreal _pintarPilha(QPainter& p, const Paleta& c, const Disposicao& d, qreal y, qint64 agora) const;
+  // Boxes of one line each, at `caixas` moved down by `y`; the first lit when asked.
+  void _pintarQuadros(QPainter& p, const Paleta& c, const std::vector<QRectF>& caixas,
+                      const QStringList& textos, qreal y, bool primeiroDestacado) const;
 
   std::optional<Passo> _passo;
   std::optional<std::pair<int, int>> _identidade;

@@ -31,9 +31,9 @@ constexpr double parteConsole = 0.45;
 
 } // namespace
 
-Visualizador::Visualizador(EstadoVisualizador::Gerador gerador, std::function<void()> aoPassar,
+Visualizador::Visualizador(EstadoVisualizador::Fonte fonte, std::function<void()> aoPassar,
                            std::function<void()> aoTerminar, QWidget* pai)
-    : QWidget(pai), _estado(std::move(gerador), std::move(aoPassar), std::move(aoTerminar)),
+    : QWidget(pai), _estado(std::move(fonte), std::move(aoPassar), std::move(aoTerminar)),
       _narracao(new Narracao(this)), _areaCodigo(new QScrollArea(this)), _codigo(new VistaCodigo),
       _areaPaineis(new QScrollArea(this)), _paineis(new VistaPaineis), _areaConsole(new QScrollArea(this)),
       _console(new VistaConsole), _controles(new ControlesVisualizador(_estado, this)) {

@@ -17,7 +17,8 @@ class VistaPaineis;
 // narration on top, the source beside the memory, array and stack panels over the console, and the
 // controls below. A click anywhere inside it gives it the keyboard: Space plays or pauses, the
 // arrows step, Home and End go to the first and the last step, wherever the focus is inside it.
-// Hidden under another screen it pauses.
+// Hidden under another screen it pauses. It replays a lesson's scripts, or a fixed run of steps (the
+// learner's own program, recorded), which has no "Novos dados".
 //
 // It is at most `altura` high and fits the height it is given (ajustarAltura); the code takes the
 // width its widest line needs, as far as the panels keep `larguraMinimaPaineis`. The
@@ -31,7 +32,7 @@ public:
   static constexpr int alturaMinima = 400;
   static constexpr int larguraMinimaPaineis = 300;
 
-  Visualizador(EstadoVisualizador::Gerador gerador, std::function<void()> aoPassar,
+  Visualizador(EstadoVisualizador::Fonte fonte, std::function<void()> aoPassar,
                std::function<void()> aoTerminar, QWidget* pai = nullptr);
 
   // Fits it into `disponivel` pixels of height, between alturaMinima and altura.

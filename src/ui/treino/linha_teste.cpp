@@ -1,5 +1,6 @@
 #include "ui/treino/linha_teste.h"
 
+#include "ui/componentes/botao.h"
 #include "ui/componentes/rotulo.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/textos_treino.h"
@@ -50,7 +51,11 @@ private:
 };
 
 LinhaTeste::LinhaTeste(QWidget* pai)
-    : Caixa(pai), _disco(new Disco(this)), _conteudo(new QWidget(this)), _coluna(new QVBoxLayout(_conteudo)) {
+    : Caixa(pai), _disco(new Disco(this)), _conteudo(new QWidget(this)), _coluna(new QVBoxLayout(_conteudo)),
+      _passoAPasso(new Botao(QStringLiteral("Passo a passo"), nullptr, EstiloBotao::contorno, this)) {
+  _passoAPasso->setCompacto();
+  _passoAPasso->setToolTip(QStringLiteral("Ver esta chamada passo a passo"));
+  _passoAPasso->hide();
   _coluna->setContentsMargins(0, 0, 0, 0);
   _coluna->setSpacing(4);
   auto* linha = new QHBoxLayout(this);
@@ -58,6 +63,17 @@ LinhaTeste::LinhaTeste(QWidget* pai)
   linha->setSpacing(12);
   linha->addWidget(_disco, 0, Qt::AlignTop);
   linha->addWidget(_conteudo, 1);
+  linha->addWidget(_passoAPasso, 0, Qt::AlignTop);
+}
+
+void LinhaTeste::setPassoAPasso(std::function<void()> acao) {
+  _passoAPasso->setAcao(std::move(acao));
+  _mostrarPassoAPasso();
+}
+
+void LinhaTeste::_mostrarPassoAPasso() {
+  _passoAPasso->setVisible(_passoAPasso->temAcao() && _completo && _mostrado &&
+                           _mostrado->teste.estado != EstadoTeste::pendente);
 }
 
 void LinhaTeste::mostrar(int indice, const TesteNaTela& teste, bool revelados) {
@@ -69,6 +85,7 @@ void LinhaTeste::mostrar(int indice, const TesteNaTela& teste, bool revelados) {
   setBordas(indice > 0 ? Qt::TopEdge : Qt::Edges());
   _disco->mostrar(indice, teste.estado);
   _montar();
+  _mostrarPassoAPasso();
 }
 
 QStringList LinhaTeste::textos() const {

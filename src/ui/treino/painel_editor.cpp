@@ -11,12 +11,14 @@
 #include "ui/editor/barra_status.h"
 #include "ui/editor/code_editor.h"
 #include "ui/editor/painel_problemas.h"
+#include "ui/passos/passos_treino.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/etiquetas.h"
 #include "ui/treino/textos_treino.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +38,11 @@ PainelEditor::PainelEditor(TreinoController& controlador, QWidget* pai)
   final()->addWidget(_avisos);
   final()->addWidget(_linguagem);
   final()->addWidget(_arquivo);
+  _passoAPassoIcone =
+      new BotaoIcone(QStringLiteral("directions_walk"),
+                     QStringLiteral("Passo a passo (F6): ver a execução do programa"), nullptr);
+  _passoAPassoIcone->hide();
+  final()->addWidget(_passoAPassoIcone);
 
   _editor->setLinhasMinimas(linhasMinimas);
   corpo()->addWidget(_editor, 1);
@@ -47,6 +54,12 @@ PainelEditor::PainelEditor(TreinoController& controlador, QWidget* pai)
           [this] { TreinoController::semEsperar(_controlador.validar()); });
   connect(_editor, &CodeEditor::executarPedido, this,
           [this] { TreinoController::semEsperar(_controlador.rodar()); });
+  // Wherever the focus is on the training screen, while it is the screen shown.
+  auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+  connect(f6, &QShortcut::activated, this, [this] {
+    if (_passoAPasso->temAcao())
+      abrirPassosDoTreino(this, _controlador);
+  });
   // The counts follow the editor's diagnostics, which change also between the controller's notices.
   connect(&_controlador.codigo(), &CodigoController::mudou, this, &PainelEditor::_atualizarContagens);
   atualizar();
@@ -59,15 +72,17 @@ QWidget* PainelEditor::_rodape() {
   fluxo->setContentsMargins(margemRodape, 10, margemRodape, 10);
   _executar = new Botao(QStringLiteral("Executar"), nullptr, EstiloBotao::contorno, rodape);
   _executar->setToolTip(QStringLiteral("F5"));
+  _passoAPasso = new Botao(QStringLiteral("Passo a passo"), nullptr, EstiloBotao::contorno, rodape);
+  _passoAPasso->setToolTip(QStringLiteral("F6: ver a execução do programa passo a passo"));
   _validar = new Botao(QStringLiteral("Validar"), nullptr, EstiloBotao::primario, rodape);
   _validar->setToolTip(QStringLiteral("Ctrl + Enter"));
   _dica = new Botao(QStringLiteral("Dica (−20)"), nullptr, EstiloBotao::contorno, rodape);
   _solucao = new BotaoConfirmar(QStringLiteral("Ver solução"), QStringLiteral("Confirmar: conta como erro"),
                                 nullptr, true, rodape);
   _girador = new Girador(16, 2, rodape);
-  _nota = new Rotulo(QStringLiteral("Ctrl + Enter valida · F5 executa"), estiloMono(QColor(), 11.5).fonte,
-                     &Paleta::textoSuave, rodape);
-  const std::initializer_list<Botao*> botoes{_executar, _validar, _dica, _solucao};
+  _nota = new Rotulo(QStringLiteral("Ctrl + Enter valida · F5 executa · F6 passo a passo"),
+                     estiloMono(QColor(), 11.5).fonte, &Paleta::textoSuave, rodape);
+  const std::initializer_list<Botao*> botoes{_executar, _passoAPasso, _validar, _dica, _solucao};
   for (const bool compacto : {true, false}) {
     int largura = -espacoRodape;
     for (Botao* b : botoes) {
@@ -76,7 +91,8 @@ QWidget* PainelEditor::_rodape() {
     }
     (compacto ? _larguraBotoesCompactos : _larguraBotoes) = largura;
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{_executar, _validar, _dica, _solucao, _girador, _nota})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{_executar, _passoAPasso, _validar, _dica, _solucao, _girador, _nota})
     fluxo->addWidget(w);
   return rodape;
 }
@@ -95,9 +111,20 @@ void PainelEditor::_arrumarRodape(int largura) {
   const int util = largura - 2 - 2 * margemRodape - espacoRodape - _girador->sizeHint().width();
   const int nota = espacoRodape + _nota->sizeHint().width();
   const bool compacto = _larguraBotoes > util;
-  for (Botao* b : {_executar, _validar, _dica, static_cast<Botao*>(_solucao)})
+  for (Botao* b : {_executar, _passoAPasso, _validar, _dica, static_cast<Botao*>(_solucao)})
     b->setCompacto(compacto);
-  _nota->setVisible((compacto ? _larguraBotoesCompactos : _larguraBotoes) + nota <= util);
+  // Narrower still, "Passo a passo" moves to the panel's header as an icon.
+  const bool noCabecalho = compacto && _larguraBotoesCompactos > util;
+  if (_passoAPasso->isHidden() != noCabecalho) {
+    _passoAPasso->setVisible(!noCabecalho);
+    _passoAPassoIcone->setVisible(noCabecalho);
+    // The row is laid out again now, not after the size that asked for it has been looked at.
+    _passoAPasso->parentWidget()->layout()->activate();
+  }
+  const int botoes = noCabecalho ? _larguraBotoesCompactos - espacoRodape - _passoAPasso->sizeHint().width()
+                     : compacto  ? _larguraBotoesCompactos
+                                 : _larguraBotoes;
+  _nota->setVisible(botoes + nota <= util);
 }
 
 void PainelEditor::atualizar() {
@@ -118,6 +145,8 @@ void PainelEditor::atualizar() {
   };
   _executar->setAcao(
       acao(sessao && !ocupado, [this] { TreinoController::semEsperar(_controlador.rodar()); }));
+  for (Botao* b : {_passoAPasso, static_cast<Botao*>(_passoAPassoIcone)})
+    b->setAcao(acao(sessao && !ocupado, [this] { abrirPassosDoTreino(this, _controlador); }));
   _validar->setAcao(acao(aberta, [this] { TreinoController::semEsperar(_controlador.validar()); }));
   _dica->setAcao(acao(aberta && !sessao->usouDica, [this] { _controlador.pedirDica(); }));
   _solucao->setAcao(acao(aberta, [this] { TreinoController::semEsperar(_controlador.verSolucao()); }));

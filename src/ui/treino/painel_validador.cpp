@@ -4,6 +4,7 @@
 #include "state/treino_controller.h"
 #include "ui/componentes/barra_rolagem.h"
 #include "ui/componentes/rotulo.h"
+#include "ui/passos/passos_treino.h"
 #include "ui/tema/tema.h"
 #include "ui/treino/linha_teste.h"
 #include "ui/treino/resultado.h"
@@ -197,6 +198,10 @@ void PainelValidador::_atualizarExercicio(const std::shared_ptr<const Sessao>& a
     _linhas.clear();
     for (std::size_t i = 0; i < sessao.testes.size(); ++i) {
       auto* linha = new LinhaTeste;
+      linha->setPassoAPasso([this, i] {
+        if (const auto s = _controlador.sessao(); s && i < s->testes.size())
+          abrirPassosDoTreino(this, _controlador, s->testes[i].teste.chamada);
+      });
       _colunaLista->insertWidget(static_cast<int>(i) + 1, linha);
       _linhas.push_back(linha);
     }
