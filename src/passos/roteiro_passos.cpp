@@ -86,7 +86,8 @@ Passo passoDoRoteiro(const Gravacao& gravacao, size_t i) {
   }
   if (passo.pilha.isEmpty())
     passo.pilha << QStringLiteral("global");
+  // The queue panel paints plain text: the narration's code marks would show as backticks.
   for (const Espera& e : gravado.fila)
-    passo.fila << e.descricao;
+    passo.fila << QString(e.descricao).remove(u'`');
   return passo;
 }
