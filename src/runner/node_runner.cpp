@@ -206,8 +206,10 @@ QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquiv
                  << QUrl::fromLocalFile(pasta.arquivo(*importar)).toString(QUrl::FullyEncoded);
     r.arquivo = pasta.arquivo(arquivos.front().first);
     argumentos << r.arquivo;
-    r.corrida = co_await correr(programa, argumentos, pasta.caminho(), tempo, marca,
-                                (NodeRunner::limiteDeMemoriaMb + folgaDeDados) * 1024 * 1024);
+    // Made apart from the co_await, whose argument objects GCC 12 may destroy twice.
+    QCoro::Task<Corrida> corrida = correr(programa, argumentos, pasta.caminho(), tempo, marca,
+                                          (NodeRunner::limiteDeMemoriaMb + folgaDeDados) * 1024 * 1024);
+    r.corrida = co_await std::move(corrida);
     // A Node.js 22 older than 22.13 knows the permission model by its experimental name only.
     const bool opcaoDesconhecida =
         r.corrida.codigo == 9 && r.corrida.erros.contains(QStringLiteral("bad option: ") + permissao);

@@ -87,7 +87,10 @@ QCoro::Task<ProgramaInstrumentado> instrumentarPrograma(ServicoDiagnosticos& ser
 QCoro::Task<Gravacao> gravarPassos(ServicoDiagnosticos& servico, PedidoGravacao pedido,
                                    OpcoesGravacao opcoes) {
   ProgramaInstrumentado programa = co_await instrumentarPrograma(servico, pedido);
-  co_return co_await gravarInstrumentado(std::move(programa), std::move(pedido), std::move(opcoes));
+  // Made apart from the co_await, whose argument objects GCC 12 may destroy twice.
+  QCoro::Task<Gravacao> gravando =
+      gravarInstrumentado(std::move(programa), std::move(pedido), std::move(opcoes));
+  co_return co_await std::move(gravando);
 }
 
 QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, PedidoGravacao pedido,

@@ -122,7 +122,11 @@ QCoro::Task<> TelaPassos::_gravarAgora(int vez) {
     if (!self || self->_vez != vez)
       co_return;
     _situacao->setText(QStringLiteral("Executando e gravando cada passo…"));
-    gravacao = std::make_shared<Gravacao>(co_await gravarInstrumentado(std::move(programa), pedido));
+    // The task and its options are made in statements of their own: GCC 12 may destroy the
+    // argument objects of a call written inside a co_await twice (here the path to Node.js).
+    const OpcoesGravacao opcoes;
+    QCoro::Task<Gravacao> gravando = gravarInstrumentado(std::move(programa), pedido, opcoes);
+    gravacao = std::make_shared<Gravacao>(co_await std::move(gravando));
   } catch (const std::exception& e) {
     if (self && self->_vez == vez)
       self->_falhar(QStringLiteral("Não deu para gravar a execução: %1.").arg(QString::fromUtf8(e.what())));
