@@ -53,8 +53,13 @@ private:
 Passo passoDoRoteiro(const Gravacao& gravacao, size_t i) {
   const PassoGravado& gravado = gravacao.passos.at(i);
   Passo passo;
-  passo.linha = std::max(gravado.posicao.linha, 1);
-  passo.ate = std::max(gravado.posicao.linhaFim, passo.linha);
+  // A step with no place of its own (the end) keeps lit the last line that ran.
+  size_t lugar = i;
+  while (lugar > 0 && gravacao.passos[lugar].posicao.linha < 1)
+    --lugar;
+  const Posicao& onde = gravacao.passos[lugar].posicao;
+  passo.linha = std::max(onde.linha, 1);
+  passo.ate = std::max(onde.linhaFim, passo.linha);
   passo.texto = gravado.narracao;
   if (gravado.dica)
     passo.texto += QStringLiteral(" **Dica:** ") + *gravado.dica;

@@ -478,6 +478,15 @@ private Q_SLOTS:
     QCOMPARE(passo.console, g.consoleAte(i - 1));
   }
 
+  // The end has no line of its own: the visualiser keeps the last line that ran lit, not the first.
+  void fimAcendeAUltimaLinha() {
+    const Gravacao g = gravar(QStringLiteral("const a = 1;\n\nconsole.log(a);\n"), false);
+    QVERIFY2(!g.falha, qPrintable(g.falha.value_or(QString())));
+    QVERIFY(!g.passos.empty());
+    QCOMPARE(g.passos.back().tipo, TipoPasso::fim);
+    QCOMPARE(passoDoRoteiro(g, g.passos.size() - 1).linha, 3);
+  }
+
   void limite_data() {
     QTest::addColumn<int>("limite");
     QTest::addColumn<QString>("texto");
