@@ -48,10 +48,10 @@ VistaConsole::VistaConsole(QWidget* pai) : QWidget(pai) {
 VistaConsole::~VistaConsole() = default;
 
 void VistaConsole::mostrar(const QStringList& linhas) {
-  if (linhas == _impressas && _cache)
+  if (linhas == _impressas && _cache.atual())
     return;
   _impressas = linhas;
-  _cache.reset();
+  _cache.esquecer();
   reajustarRolagem(*this);
   update();
 }
@@ -84,15 +84,11 @@ int VistaConsole::alturaMinima() {
 }
 
 const VistaConsole::Disposicao& VistaConsole::_disposicao() {
-  if (!_cache || _cache->largura != width())
-    _cache = std::make_unique<Disposicao>(_dispor(width()));
-  return *_cache;
+  return _cache.para(width(), [this](int largura) { return _dispor(largura); });
 }
 
 int VistaConsole::heightForWidth(int largura) const {
-  if (_cache && _cache->largura == largura)
-    return static_cast<int>(std::ceil(_cache->altura()));
-  return static_cast<int>(std::ceil(_dispor(largura).altura()));
+  return _cache.altura(largura, [this](int largura) { return _dispor(largura); });
 }
 
 QSize VistaConsole::sizeHint() const {

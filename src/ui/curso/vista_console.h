@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/curso/disposicao_por_largura.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -35,5 +37,5 @@ private:
   const Disposicao& _disposicao();
 
   QStringList _impressas;
-  std::unique_ptr<Disposicao> _cache;
+  DisposicaoPorLargura<Disposicao> _cache;
 };

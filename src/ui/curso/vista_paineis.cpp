@@ -102,7 +102,7 @@ void VistaPaineis::mostrar(const Passo& passo, std::pair<int, int> identidade) {
   const bool primeira = !_identidade;
   _identidade = identidade;
   _passo = passo;
-  _cache.reset();
+  _cache.esquecer();
   const qint64 agora = Animador::agora();
   qint64 fim = agora;
 
@@ -260,15 +260,11 @@ VistaPaineis::Disposicao VistaPaineis::_dispor(int largura) const {
 }
 
 const VistaPaineis::Disposicao& VistaPaineis::_disposicao() {
-  if (!_cache || _cache->largura != width())
-    _cache = std::make_unique<Disposicao>(_dispor(width()));
-  return *_cache;
+  return _cache.para(width(), [this](int largura) { return _dispor(largura); });
 }
 
 int VistaPaineis::heightForWidth(int largura) const {
-  if (_cache && _cache->largura == largura)
-    return static_cast<int>(std::ceil(_cache->altura()));
-  return static_cast<int>(std::ceil(_dispor(largura).altura()));
+  return _cache.altura(largura, [this](int largura) { return _dispor(largura); });
 }
 
 QSize VistaPaineis::sizeHint() const {
@@ -295,8 +291,8 @@ void VistaPaineis::resizeEvent(QResizeEvent* e) {
   // Only the width changes the layout; the height follows from it.
   if (e->oldSize().width() == width())
     return;
-  const qreal antes = _cache ? _cache->alturaPilha : 0;
-  _cache.reset();
+  const qreal antes = _cache.atual() ? _cache.atual()->alturaPilha : 0;
+  _cache.esquecer();
   if (_disposicao().alturaPilha != antes)
     _alturaPilha.fixar(_disposicao().alturaPilha);
 }

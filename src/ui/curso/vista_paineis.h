@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/curso/disposicao_por_largura.h"
+
 #include "curso/roteiro.h"
 #include "ui/curso/transicao.h"
 
@@ -75,6 +77,6 @@ private:
   std::vector<EstadoItem> _itens;
   QString _nomeColecao;
   Transicao _alturaPilha{0, 250, QEasingCurve::OutCubic};
-  std::unique_ptr<Disposicao> _cache;
+  DisposicaoPorLargura<Disposicao> _cache;
   Animador _animador;
 };
