@@ -1,12 +1,13 @@
 // bench-runner: a validation through NodeRunner, confinement included, against a bare
 // `node --no-warnings file.mjs` of the same program (the code with its test calls, the CommonJS
-// globals, the harness), alternated so both see the same machine load; then the processor time the
-// program spends watching a run whose code closed its output and lives on. The diagnostics server's
-// figures are bench-diagnosticos'.
+// globals, the harness) with the same Node.js, alternated so both see the same machine load; then
+// the processor time the program spends watching a run whose code closed its output and lives on.
+// The diagnostics server's figures are bench-diagnosticos'.
 #include "comum/medidas.h"
 #include "domain/aleatorio.h"
 #include "domain/catalogo/catalogo.h"
 #include "runner/harness.h"
+#include "runner/localizar_node.h"
 #include "runner/node_runner.h"
 #include "runner/supervisor.h"
 
@@ -42,7 +43,7 @@ int validacao(int rodadas) {
   const std::pair<QString, QString> arquivos[] = {
       {arquivo, montarArquivo(v.solucao, c->linguagem, chamadas)},
       {pasta.filePath(QLatin1String(arquivoCommonJs)), textoCommonJs()},
-      {pasta.filePath(QLatin1String(arquivoHarness)), montarHarness(marca)},
+      {pasta.filePath(QLatin1String(arquivoHarness)), montarHarness(marca, chamadas)},
   };
   for (const auto& [caminho, texto] : arquivos) {
     QFile f(caminho);
@@ -50,7 +51,9 @@ int validacao(int rodadas) {
       return 1;
   }
 
-  const NodeRunner runner;
+  // The Node.js the runner uses, whichever is first on the path.
+  const QString node = localizarNode();
+  const NodeRunner runner(std::chrono::seconds(3), node);
   std::vector<double> validacoes, puros;
   for (int i = 0; i < rodadas + 1; ++i) {
     bool ok = true;
@@ -64,7 +67,8 @@ int validacao(int rodadas) {
       QProcess p;
       p.start(QStringLiteral("sh"),
               {QStringLiteral("-c"),
-               QStringLiteral("exec node --no-warnings \"$0\" %1>&1").arg(descritorDoCanal), arquivo});
+               QStringLiteral("exec \"$1\" --no-warnings \"$0\" %1>&1").arg(descritorDoCanal), arquivo,
+               node});
       ok = ok && p.waitForFinished(30000) && p.readAllStandardOutput().contains(marca);
     });
     if (!ok) {

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 // The resource's name is global; its registration must be named outside any namespace.
@@ -30,12 +31,66 @@ QString preencher(QString texto, const QString& marca, const QString& valor) {
 // The built-ins the test calls get from the harness under their own names: those a call may use
 // and a learner's code may declare at its top level. Not console: an output test captures what
 // the learner's functions print through the console they see.
-const QString globaisDasChamadas = QStringLiteral(
-    "AbortController, AbortSignal, Array, ArrayBuffer, BigInt, Boolean, Buffer, Date, Error, Headers, "
-    "JSON, Map, Math, Number, Object, Promise, RangeError, Reflect, RegExp, Request, Response, Set, "
-    "String, Symbol, SyntaxError, TextDecoder, TextEncoder, TypeError, URL, URLSearchParams, WeakMap, "
-    "WeakSet, clearInterval, clearTimeout, fetch, isFinite, isNaN, parseFloat, parseInt, process, "
-    "queueMicrotask, setImmediate, setInterval, setTimeout, structuredClone");
+const QStringList globaisDasChamadas{QStringLiteral("AbortController"),
+                                     QStringLiteral("AbortSignal"),
+                                     QStringLiteral("Array"),
+                                     QStringLiteral("ArrayBuffer"),
+                                     QStringLiteral("BigInt"),
+                                     QStringLiteral("Boolean"),
+                                     QStringLiteral("Buffer"),
+                                     QStringLiteral("Date"),
+                                     QStringLiteral("Error"),
+                                     QStringLiteral("Headers"),
+                                     QStringLiteral("JSON"),
+                                     QStringLiteral("Map"),
+                                     QStringLiteral("Math"),
+                                     QStringLiteral("Number"),
+                                     QStringLiteral("Object"),
+                                     QStringLiteral("Promise"),
+                                     QStringLiteral("RangeError"),
+                                     QStringLiteral("Reflect"),
+                                     QStringLiteral("RegExp"),
+                                     QStringLiteral("Request"),
+                                     QStringLiteral("Response"),
+                                     QStringLiteral("Set"),
+                                     QStringLiteral("String"),
+                                     QStringLiteral("Symbol"),
+                                     QStringLiteral("SyntaxError"),
+                                     QStringLiteral("TextDecoder"),
+                                     QStringLiteral("TextEncoder"),
+                                     QStringLiteral("TypeError"),
+                                     QStringLiteral("URL"),
+                                     QStringLiteral("URLSearchParams"),
+                                     QStringLiteral("WeakMap"),
+                                     QStringLiteral("WeakSet"),
+                                     QStringLiteral("clearInterval"),
+                                     QStringLiteral("clearTimeout"),
+                                     QStringLiteral("fetch"),
+                                     QStringLiteral("isFinite"),
+                                     QStringLiteral("isNaN"),
+                                     QStringLiteral("parseFloat"),
+                                     QStringLiteral("parseInt"),
+                                     QStringLiteral("process"),
+                                     QStringLiteral("queueMicrotask"),
+                                     QStringLiteral("setImmediate"),
+                                     QStringLiteral("setInterval"),
+                                     QStringLiteral("setTimeout"),
+                                     QStringLiteral("structuredClone")};
+
+// Those of the built-ins above the calls name. Reading one the calls never use may load what
+// Node.js makes on first use (Headers: its whole HTTP client) in every run.
+QString globaisUsados(const QStringList& chamadas) {
+  static const QRegularExpression identificador(QStringLiteral("[A-Za-z_$][A-Za-z0-9_$]*"));
+  QSet<QString> nomes;
+  for (const QString& chamada : chamadas)
+    for (const QRegularExpressionMatch& m : identificador.globalMatch(chamada))
+      nomes.insert(m.captured());
+  QStringList usados;
+  for (const QString& nome : globaisDasChamadas)
+    if (nomes.contains(nome))
+      usados << nome;
+  return usados.join(QStringLiteral(", "));
+}
 
 QString semEspacosNoFim(const QString& t) {
   qsizetype n = t.size();
@@ -64,15 +119,15 @@ QString montarArquivo(const QString& codigo, Linguagem linguagem, const QStringL
   for (const QString& chamada : chamadas)
     funcoes << QStringLiteral("() => (") + chamada + QStringLiteral("),");
   QString t = preencher(testes, QStringLiteral("__ARQUIVO__"), QLatin1String(arquivoHarness));
-  t = preencher(t, QStringLiteral("__GLOBAIS__"), globaisDasChamadas);
+  t = preencher(t, QStringLiteral("__GLOBAIS__"), globaisUsados(chamadas));
   t = preencher(t, QStringLiteral("__CHAMADAS__"), funcoes.join(QStringLiteral("\n  ")));
   return r + u'\n' + t;
 }
 
-QString montarHarness(const QByteArray& marca) {
-  static const QString harness =
-      preencher(modelo(QStringLiteral("harness.mjs")), QStringLiteral("__GLOBAIS__"), globaisDasChamadas);
-  QString h = preencher(harness, QStringLiteral("__MARCA__"), QString::fromLatin1(marca));
+QString montarHarness(const QByteArray& marca, const QStringList& chamadas) {
+  static const QString harness = modelo(QStringLiteral("harness.mjs"));
+  QString h = preencher(harness, QStringLiteral("__GLOBAIS__"), globaisUsados(chamadas));
+  h = preencher(h, QStringLiteral("__MARCA__"), QString::fromLatin1(marca));
   return preencher(h, QStringLiteral("__CANAL__"), QString::number(descritorDoCanal));
 }
 

@@ -27,9 +27,9 @@ QByteArray novaMarca();
 // built-ins under their global names, whatever the code declares at its top level. The code's lines
 // keep their numbers.
 QString montarArquivo(const QString& codigo, Linguagem linguagem, const QStringList& chamadas);
-// The content of arquivoHarness: it awaits every call in order and writes the result line (starting
-// with `marca`) to the results channel.
-QString montarHarness(const QByteArray& marca);
+// The content of arquivoHarness for these `chamadas`: it awaits every call in order and writes the
+// result line (starting with `marca`) to the results channel.
+QString montarHarness(const QByteArray& marca, const QStringList& chamadas);
 // The content of arquivoCommonJs.
 QString textoCommonJs();
 // A module that parses `arquivo` (a file name in the same folder) without running it, and exits

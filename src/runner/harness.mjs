@@ -5,10 +5,16 @@
 // to standard output, so nothing the learner's code prints, before, during or after the tests, can
 // disturb them. harness.cpp fills in the built-ins handed to the calls, the descriptor of the
 // results channel and the run's own marker.
-import { writeSync, fstatSync } from "node:fs";
-import { inspect } from "node:util";
+// Node's modules through require: an ES import of them would load everything they export lazily
+// (fs its promises, streams and readline), which a run pays for at every start.
+import { createRequire } from "node:module";
 
-// What the test calls see under these names, whatever the learner's code declares.
+const requerer = createRequire(import.meta.url);
+const { writeSync, fstatSync } = requerer("node:fs");
+const { inspect } = requerer("node:util");
+
+// What the test calls see under these names, whatever the learner's code declares: those the calls
+// name, since reading some (Headers, Request, Response) loads Node's whole HTTP client.
 const globais = Object.freeze({ __GLOBAIS__ });
 
 // Under names of their own: the module's names must not hide the globals handed to the calls.
@@ -22,9 +28,8 @@ const { getActiveResourcesInfo } = process;
 const [Promessa, Conjunto, Texto, esperar, cancelar, depois, processo] = [Promise, Set, String, setTimeout, clearTimeout, setImmediate, process];
 // Values that JSON would drop, change or refuse; they are sent in Node's inspection form.
 const naoJson = [Map, Set, WeakMap, WeakSet, WeakRef, Promise, RegExp, Error, ArrayBuffer];
-// The output streams and their class's own write: the learner may replace the instance's.
-const saidas = [process.stdout, process.stderr];
-const escritas = [prototipoDe(saidas[0]).write, prototipoDe(saidas[1]).write];
+// The getters of the output streams, which Node.js makes on first use.
+const obterSaidas = [Reflect.getOwnPropertyDescriptor(process, "stdout").get, Reflect.getOwnPropertyDescriptor(process, "stderr").get];
 
 function ehNaoJson(v, vistos) {
   if (typeof v === "bigint" || typeof v === "function" || typeof v === "symbol") return true;
@@ -41,11 +46,13 @@ function ehNaoJson(v, vistos) {
   return r;
 }
 
-// What the program printed is flushed first, so the runner has all of it once the results arrive.
+// What the program printed is flushed first, so the runner has all of it once the results arrive;
+// with the stream's class's own write, since the learner may replace the instance's.
 function esvaziar(i) {
+  const saida = aplicar(obterSaidas[i], processo, []);
   return new Promessa((ok) => {
     const t = esperar(ok, 500);
-    aplicar(escritas[i], saidas[i], [
+    aplicar(prototipoDe(saida).write, saida, [
       "",
       () => {
         cancelar(t);
@@ -72,8 +79,16 @@ export async function rodar(fabrica) {
       resultados[i] = { ok: false, error: e && e.name ? e.name + ": " + e.message : Texto(e) };
     }
   }
-  await esvaziar(0);
-  await esvaziar(1);
+  // Writes to a pipe may wait in the stream; a stream never made (the program printed nothing)
+  // holds none, and making it would load Node's whole stream machinery for nothing. A made one
+  // holds its pipe open.
+  const abertos = aplicar(getActiveResourcesInfo, processo, []);
+  for (let i = 0; i < abertos.length; i++)
+    if (abertos[i] === "PipeWrap") {
+      await esvaziar(0);
+      await esvaziar(1);
+      break;
+    }
   // Two turns of the event loop let what the tests closed (servers, sockets) finish closing; what
   // is still active then, besides the output pipes, would keep the program running.
   for (let i = 0; i < 2; i++) await new Promessa((ok) => depois(ok));

@@ -112,7 +112,7 @@ QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString pr
   if (linguagem == Linguagem::js)
     arquivos.emplace_back(QLatin1String(arquivoCommonJs), textoCommonJs());
   if (!chamadas.isEmpty())
-    arquivos.emplace_back(QLatin1String(arquivoHarness), montarHarness(marca));
+    arquivos.emplace_back(QLatin1String(arquivoHarness), montarHarness(marca, chamadas));
   std::optional<QString> importar;
   if (preambulo) {
     importar = QStringLiteral("__preambulo.mjs");

@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -145,6 +146,7 @@ void matarFilhos() {
 [[noreturn]] void vigiar(pid_t programa, const Preparo& p, int pasta, const sigset_t& sinais, bool parar) {
   int codigo = 0;
   bool acabou = false;
+  bool grupoMorto = false;
   for (;;) {
     int estado = 0;
     const pid_t filho = ::waitpid(-1, &estado, WNOHANG);
@@ -160,9 +162,15 @@ void matarFilhos() {
     if (filho < 0)
       break; // no child left
     if (acabou || parar) {
-      // The program's own group first: what it started without detaching, in one go.
-      ::kill(-programa, SIGKILL);
-      matarFilhos();
+      // The program's own group first: what it started without detaching, in one go. Only what
+      // is still there once they are gone (detached, or out of the group) is looked for among
+      // all processes.
+      if (!grupoMorto) {
+        ::kill(-programa, SIGKILL);
+        grupoMorto = true;
+      } else {
+        matarFilhos();
+      }
     }
     timespec espera{0, 50'000'000};
     const int sinal = ::sigtimedwait(&sinais, nullptr, &espera);
@@ -203,7 +211,17 @@ void matarFilhos() {
   falhar(inicio, Etapa::execucao, errno);
 }
 
-// The forked child: becomes the supervisor of the program it forks in turn.
+struct Partida {
+  const Preparo* preparo;
+  const sigset_t* antes;
+};
+
+int iniciarPrograma(void* dados) {
+  const auto* partida = static_cast<const Partida*>(dados);
+  executarPrograma(*partida->preparo, *partida->antes);
+}
+
+// The forked child: becomes the supervisor of the program it starts in turn.
 [[noreturn]] void supervisor(const Preparo& p) {
   // A group of its own: keys pressed in Lumora's terminal do not reach the run; Lumora's end does,
   // through the parent-death signal.
@@ -224,9 +242,12 @@ void matarFilhos() {
   if (pasta < 0 || ::fchdir(pasta) != 0)
     falhar(p.inicio, Etapa::pasta, errno);
 
-  const pid_t programa = ::fork();
-  if (programa == 0)
-    executarPrograma(p, antes);
+  // The program is made sharing this process's memory, which is not copied, on a stack of its
+  // own; this process waits until it runs (or fails to) and touches nothing meanwhile.
+  alignas(16) std::array<char, 64 * 1024> pilha;
+  Partida partida{&p, &antes};
+  const pid_t programa =
+      ::clone(iniciarPrograma, pilha.data() + pilha.size(), CLONE_VM | CLONE_VFORK | SIGCHLD, &partida);
   if (programa < 0) {
     const int erro = errno;
     removerPasta(pasta, p.pasta.data());

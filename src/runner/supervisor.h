@@ -38,7 +38,7 @@ struct Supervisionado {
 };
 
 // Starts `programa` (looked up on the search path) with `argumentos` in `pasta`, behind a
-// supervisor process: the supervisor forks the program and stays as the subreaper of everything
+// supervisor process: the supervisor starts the program and stays as the subreaper of everything
 // the program starts, detached processes included. When the program ends, or when the supervisor
 // is asked to stop (SIGTERM, SIGHUP, SIGINT) or its parent dies, every process left of the run is
 // killed, `pasta` is removed, and the supervisor exits with the program's exit code. So nothing of

@@ -26,7 +26,7 @@ private Q_SLOTS:
     // The learner's file never holds the run's marker; the harness's module does.
     const QByteArray marca = novaMarca();
     QVERIFY(!r.contains(QString::fromLatin1(marca)));
-    const QString h = montarHarness(marca);
+    const QString h = montarHarness(marca, {QStringLiteral("f(1)")});
     QVERIFY(h.contains(QString::fromLatin1(marca)));
     QVERIFY(!h.contains(QRegularExpression(QStringLiteral("__[A-Z]+__"))));
   }

@@ -23,7 +23,8 @@ private Q_SLOTS:
         << montarArquivo(QStringLiteral("const dobro = (x) => x * 2;"), Linguagem::js,
                          {QStringLiteral("dobro(2)"), QStringLiteral("{ a: [1, \"b\"] }"),
                           capturarSaida(QStringLiteral("console.log(dobro(2))"))});
-    QTest::newRow("test harness") << montarHarness(novaMarca());
+    QTest::newRow("test harness") << montarHarness(novaMarca(),
+                                                   {QStringLiteral("fetch(new Request(\"http://x\"))")});
     QTest::newRow("CommonJS globals") << textoCommonJs();
     QTest::newRow("syntax check of a learner's file") << montarChecagem(QStringLiteral("somar.mjs"));
     for (const Conceito& c : conceitos()) {
