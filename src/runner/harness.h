@@ -18,6 +18,8 @@ inline constexpr char marcadorResultado[] = "@@LUMORA_RESULT@@";
 inline constexpr char arquivoCommonJs[] = "__commonjs.mjs";
 // The test harness's module, written beside the user's file when there are test calls.
 inline constexpr char arquivoHarness[] = "__lumora_testes.mjs";
+// The exercise's preamble, loaded with --import before the user's file.
+inline constexpr char arquivoPreambulo[] = "__preambulo.mjs";
 
 // A new marker for one run: marcadorResultado followed by 32 random hexadecimal digits.
 QByteArray novaMarca();

@@ -115,7 +115,7 @@ QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString pr
     arquivos.emplace_back(QLatin1String(arquivoHarness), montarHarness(marca, chamadas));
   std::optional<QString> importar;
   if (preambulo) {
-    importar = QStringLiteral("__preambulo.mjs");
+    importar = QLatin1String(arquivoPreambulo);
     arquivos.emplace_back(*importar, *preambulo);
   }
 

@@ -1,3 +1,5 @@
+#include "domain/aleatorio.h"
+#include "domain/catalogo/catalogo.h"
 #include "passos/json_passos.h"
 #include "passos/roteiro_passos.h"
 #include "passos/servico/gravador_passos.h"
@@ -406,6 +408,34 @@ private Q_SLOTS:
       else
         QVERIFY2(lido == esperado, qPrintable(v + QStringLiteral(" → ") + lido));
     }
+  }
+
+  // An exercise that brings its own module (the simulated network of the fetch exercises) is
+  // recorded with it loaded, as its validation runs: the right solution's test call gives its value.
+  void preambulo_data() {
+    QTest::addColumn<QString>("id");
+    for (const Conceito& c : conceitos()) {
+      Aleatorio a(1);
+      if (c.gerar(a).preambulo)
+        QTest::newRow(qPrintable(c.id)) << c.id;
+    }
+  }
+
+  void preambulo() {
+    QFETCH(QString, id);
+    const Conceito* c = conceitoPorId(id);
+    Aleatorio a(1);
+    const Variacao v = c->gerar(a);
+    PedidoGravacao pedido{v.solucao, c->linguagem, v.testes.front().chamada, limitePadraoDePassos,
+                          v.preambulo};
+    const Gravacao g = QCoro::waitFor(gravarPassos(*_servico, pedido));
+    QVERIFY2(!g.falha, qPrintable(g.falha.value_or(QString())));
+    for (const PassoGravado& p : g.passos)
+      QVERIFY2(p.tipo != TipoPasso::excecao, qPrintable(p.narracao));
+    const auto teste =
+        std::ranges::find_if(g.passos, [](const PassoGravado& p) { return p.tipo == TipoPasso::teste; });
+    QVERIFY(teste != g.passos.end());
+    QVERIFY2(teste->narracao.startsWith(QStringLiteral("O teste devolve")), qPrintable(teste->narracao));
   }
 
   // The console of every step is what Node.js has printed by then: each line a step prints is the

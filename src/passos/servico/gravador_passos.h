@@ -20,6 +20,9 @@ struct PedidoGravacao {
   Linguagem linguagem = Linguagem::js;
   std::optional<QString> chamada;
   int limite = 2000;
+  // The exercise's own module loaded before the program (the simulated network of the fetch
+  // exercises), as its validation loads it; never recorded.
+  std::optional<QString> preambulo;
 };
 
 // How the recorded run is made; the defaults are the application's.

@@ -13,6 +13,7 @@ TelaPassos* abrirPassosDoTreino(QWidget* lugar, TreinoController& controlador,
   pedido.codigo = controlador.codigo().texto();
   pedido.linguagem = sessao->conceito.linguagem;
   pedido.chamada = chamada;
+  pedido.preambulo = sessao->variacao.preambulo;
   const QString titulo =
       QStringLiteral("Passo a passo · ") + (chamada ? chamada->trimmed() : sessao->nomeArquivo());
   return abrirPassos(lugar, controlador.diagnosticos(), std::move(pedido), titulo);
