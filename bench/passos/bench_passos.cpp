@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   const int rodadas = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
   ServicoDiagnosticos servico;
   const NodeRunner runner;
-  const PedidoGravacao pedido{programa, Linguagem::js, std::nullopt, limitePadraoDePassos};
+  const PedidoGravacao pedido{programa, Linguagem::js, std::nullopt, limitePadraoDePassos, std::nullopt};
 
   // Warm: the server started and past its first analyses and instrumentation.
   QCoro::waitFor(servico.analisar(programa, Linguagem::js, {}));

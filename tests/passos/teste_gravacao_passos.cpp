@@ -95,7 +95,8 @@ class TesteGravacaoPassos : public QObject {
   Gravacao gravar(const QString& codigo, bool ts, const QString& chamada = {},
                   int limite = limitePadraoDePassos, std::chrono::milliseconds tempo = 3s) {
     PedidoGravacao pedido{codigo, ts ? Linguagem::ts : Linguagem::js,
-                          chamada.isEmpty() ? std::nullopt : std::optional<QString>(chamada), limite};
+                          chamada.isEmpty() ? std::nullopt : std::optional<QString>(chamada), limite,
+                          std::nullopt};
     OpcoesGravacao opcoes;
     opcoes.tempo = tempo;
     return QCoro::waitFor(gravarPassos(*_servico, pedido, opcoes));
