@@ -36,8 +36,17 @@ void Gravador::passo(int linha, const QString& texto, std::optional<int> ate, st
   for (const Entrada& e : _variaveis)
     memoria.emplace_back(e.nome,
                          Variavel{mostrar(e.valor), tipoJs(e.valor), _alteradas.contains(e.nome), e.escopo});
-  _passos.push_back(Passo{linha, ate.value_or(linha), texto, std::move(avalia), std::move(memoria), _console,
-                          colecao, pilha, volta});
+  _passos.push_back(Passo{linha,
+                          ate.value_or(linha),
+                          texto,
+                          std::move(avalia),
+                          std::move(memoria),
+                          _console,
+                          colecao,
+                          pilha,
+                          volta,
+                          {},
+                          std::nullopt});
   _alteradas.clear();
 }
 

@@ -60,6 +60,21 @@ QString ler(const Gravacao& g, const PassoGravado& p, const QString& o) {
     return p.dica.value_or(QString());
   if (o == QLatin1String("@console"))
     return g.consoleAte(indiceDe(g, &p)).join(u'|');
+  if (o == QLatin1String("@trecho")) {
+    // The text of the stretch the screen lights, its lines joined by "/".
+    const std::optional<TrechoAceso> t = passoDoRoteiro(g, indiceDe(g, &p)).trecho;
+    if (!t)
+      return QStringLiteral("(sem trecho)");
+    const QStringList linhas = g.codigo.split(u'\n');
+    QStringList partes;
+    for (int l = t->linha; l <= t->linhaFim; ++l) {
+      const QString& linha = linhas.at(l - 1);
+      const qsizetype de = l == t->linha ? t->coluna - 1 : 0;
+      const qsizetype ate = l == t->linhaFim ? t->colunaFim - 1 : linha.size();
+      partes << linha.mid(de, ate - de).trimmed();
+    }
+    return partes.join(u'/');
+  }
   if (o == QLatin1String("@caixas"))
     return QString::number(p.caixas.size());
   if (o == QLatin1String("@pilha")) {
@@ -126,6 +141,8 @@ private Q_SLOTS:
                        "instrucao@3#2|@volta|volta 2",
                        "instrucao@3#2|@avalia|total += i → 3",
                        "condicao@2#4|i|4",
+                       "condicao@2#4|@trecho|i <= 3",
+                       "instrucao@3#2|@trecho|total += i;",
                        "condicao@2#4|@narracao|~é falsa: o laço termina",
                        "instrucao@5|@console|6"};
     QTest::newRow("recursion: one frame per call, each its own n")
@@ -349,7 +366,8 @@ private Q_SLOTS:
                           "console.log(par);\n")
         << true << QString()
         << QStringList{"retorno@7|@avalia|{ x: p.x + q.x, y: p.y + q.y } → { x: 4, y: 6 }",
-                       "instrucao@10|par|[4, 6]", "instrucao@11|@console|[ 4, 6 ]"};
+                       "instrucao@10|par|[4, 6]", "instrucao@11|@console|[ 4, 6 ]",
+                       "instrucao@10|@trecho|const par: Par = [r.x, r.y];"};
     QTest::newRow("TypeScript that Node.js does not strip fails as Node.js says")
         << QStringLiteral("enum Cor {\n  Vermelho,\n  Verde,\n}\nconsole.log(Cor.Verde);\n") << true
         << QString()

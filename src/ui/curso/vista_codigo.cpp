@@ -34,6 +34,9 @@ constexpr int folgaBolhaY = 7;
 constexpr int acimaBolha = 4;
 constexpr int abaixoBolha = 8;
 constexpr qreal raioBolha = 8;
+// The step's stretch: its padding beyond the characters, and its corners.
+constexpr qreal folgaTrecho = 2;
+constexpr qreal raioTrecho = 4;
 
 int alturaDaLinha() {
   return static_cast<int>(std::ceil(tamanhoCodigo * 1.5)) + 4;
@@ -79,11 +82,11 @@ void VistaCodigo::mostrar(const Roteiro& roteiro, const Passo& passo, std::pair<
   _identidade = identidade;
   if (outroCodigo) {
     _codigo = roteiro.codigo;
-    const QStringList linhas = _codigo.split(u'\n');
+    _textos = _codigo.split(u'\n');
     _linhas.clear();
     _larguraTexto = 0;
     const QFontMetrics medidas(_fonte);
-    for (const QString& linha : linhas) {
+    for (const QString& linha : std::as_const(_textos)) {
       _linhas.push_back(std::make_unique<Linha>());
       _larguraTexto = std::max(_larguraTexto, medidas.horizontalAdvance(linha));
     }
@@ -91,6 +94,7 @@ void VistaCodigo::mostrar(const Roteiro& roteiro, const Passo& passo, std::pair<
   }
   _inicio = passo.linha;
   _fim = passo.ate;
+  _trecho = passo.trecho;
   if (!_bolha)
     _bolha = std::make_unique<Bolha>();
   _bolha->texto = passo.avalia.value_or(QString());
@@ -180,9 +184,8 @@ int VistaCodigo::_alturaSlot(int i) const {
 void VistaCodigo::_prepararLinhas(const Paleta& p) {
   if (_paletaDasLinhas == &p)
     return;
-  const QStringList linhas = _codigo.split(u'\n');
   for (size_t i = 0; i < _linhas.size(); ++i) {
-    const QString& texto = linhas.at(static_cast<qsizetype>(i));
+    const QString& texto = _textos.at(static_cast<qsizetype>(i));
     _linhas[i]->layout = disporTexto(texto, _fonte, 0, realcar(texto, p));
   }
   _paletaDasLinhas = &p;
@@ -210,14 +213,37 @@ qreal VistaCodigo::_escalaVisivel(qreal largura, qreal escala) const {
 }
 
 QRectF VistaCodigo::retanguloTexto(int linha) const {
-  const QStringList linhas = _codigo.split(u'\n');
-  if (linha < 1 || linha > linhas.size())
+  if (linha < 1 || linha > _textos.size())
     return QRectF();
-  const qreal largura = QFontMetricsF(_fonte).horizontalAdvance(linhas.at(linha - 1));
+  const qreal largura = QFontMetricsF(_fonte).horizontalAdvance(_textos.at(linha - 1));
   const qreal s = _escalaVisivel(largura, ativa(linha) ? escalaAtiva : 1);
   const QRect r = retanguloLinha(linha);
   const qreal esquerda = margemEsquerda + (_xTexto() - margemEsquerda) * s;
   return QRectF(esquerda, r.center().y() - r.height() * s / 2, largura * s, r.height() * s);
+}
+
+std::optional<std::pair<qreal, qreal>> VistaCodigo::faixaDoTrecho(int linha) const {
+  if (!_trecho || !ativa(linha) || linha < _trecho->linha || linha > _trecho->linhaFim ||
+      linha > _textos.size())
+    return std::nullopt;
+  const QString& texto = _textos.at(linha - 1);
+  qsizetype de = 0;
+  if (linha == _trecho->linha)
+    de = _trecho->coluna - 1;
+  else // a line the stretch runs through: from its first character
+    while (de < texto.size() && texto.at(de).isSpace())
+      ++de;
+  const qsizetype ate = linha == _trecho->linhaFim ? _trecho->colunaFim - 1 : texto.size();
+  de = std::clamp<qsizetype>(de, 0, texto.size());
+  if (std::clamp<qsizetype>(ate, 0, texto.size()) <= de)
+    return std::nullopt;
+  const Linha& l = *_linhas.at(static_cast<size_t>(linha - 1));
+  // The laid-out line measures what is painted; before its first paint, the font does.
+  const auto x = [&](qsizetype coluna) {
+    return l.layout ? l.layout->lineAt(0).cursorToX(static_cast<int>(coluna))
+                    : QFontMetricsF(_fonte).horizontalAdvance(texto.left(coluna));
+  };
+  return std::pair{x(de), x(std::clamp<qsizetype>(ate, 0, texto.size()))};
 }
 
 QSize VistaCodigo::sizeHint() const {
@@ -301,6 +327,13 @@ void VistaCodigo::paintEvent(QPaintEvent* e) {
       pintor.drawText(QRectF(xNumero, y, larguraNumero, altura), Qt::AlignRight | Qt::AlignVCenter,
                       QString::number(i + 1));
       const qreal topoTexto = y + (altura - l.layout->boundingRect().height()) / 2;
+      if (const auto faixa = acesa > 0.001 ? faixaDoTrecho(i + 1) : std::nullopt) {
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(comAlfa(p.destaque, 0.24 * acesa));
+        pintor.drawRoundedRect(QRectF(xTexto + faixa->first - folgaTrecho, y + 2,
+                                      faixa->second - faixa->first + 2 * folgaTrecho, altura - 4),
+                               raioTrecho, raioTrecho);
+      }
       pintor.setPen(p.texto);
       l.layout->draw(&pintor, QPointF(xTexto, topoTexto));
       pintor.restore();

@@ -10,15 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "curso/roteiro.h"
+
 struct Paleta;
-struct Passo;
 struct Roteiro;
 
 // Where the result of an evaluation starts: right after its last "→"; none without an arrow.
 std::optional<qsizetype> inicioDoResultado(const QString& avalia);
 
 // The visualiser's source view: numbered, coloured lines on `superficieAlt`. The step's lines are
-// lit (accent background and left bar, text scaled up from its left edge), the others dimmed; under
+// lit (accent background and left bar, text scaled up from its left edge), with the step's exact
+// stretch, when it has one, on a stronger accent; the other lines are dimmed. Under
 // the step's last line the evaluation bubble, whose final result stands out. Lines never wrap; the
 // view asks for the room of its widest line so that a scroll area around it can scroll.
 class VistaCodigo : public QWidget {
@@ -41,6 +43,9 @@ public:
   QRect retanguloBolha() const;
   // Where a line's text is painted once the transitions are over, its scale included.
   QRectF retanguloTexto(int linha) const;
+  // The part of a lit line's text that belongs to the step's stretch, in the line's unscaled text
+  // coordinates (0 at the text's left edge); none outside the stretch or without one.
+  std::optional<std::pair<qreal, qreal>> faixaDoTrecho(int linha) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -69,11 +74,13 @@ private:
 
   QFont _fonte;
   QString _codigo;
+  QStringList _textos;
   std::vector<std::unique_ptr<Linha>> _linhas;
   const Paleta* _paletaDasLinhas = nullptr;
   std::unique_ptr<Bolha> _bolha;
   int _inicio = 0;
   int _fim = -1;
+  std::optional<TrechoAceso> _trecho;
   std::optional<std::pair<int, int>> _identidade;
   Transicao _entrada{0, 300, QEasingCurve::OutCubic};
   Animador _animador;

@@ -28,11 +28,11 @@ struct Tela {
   std::unique_ptr<QWidget> janela;
   Visualizador* v = nullptr;
 
-  explicit Tela(EstadoVisualizador::Gerador gerador = geradorDe(QStringLiteral("tipos"))) {
+  explicit Tela(EstadoVisualizador::Fonte fonte = geradorDe(QStringLiteral("tipos"))) {
     janela = std::make_unique<QWidget>();
     janela->resize(1100, Visualizador::altura);
     v = new Visualizador(
-        std::move(gerador), [this] { ++passagens; }, [this] { ++terminos; }, janela.get());
+        std::move(fonte), [this] { ++passagens; }, [this] { ++terminos; }, janela.get());
     v->setGeometry(0, 0, 1100, Visualizador::altura);
     janela->show();
   }
@@ -286,6 +286,46 @@ private Q_SLOTS:
     t.e().irPara(2);
     QCOMPARE(c.linhaDaBolha(), std::nullopt);
     QCOMPARE(c.retanguloLinha(5).top(), c.retanguloLinha(4).bottom() + 1);
+  }
+
+  // A step's exact stretch lights only its own characters: from its column on its first line,
+  // from the first character on a line it runs through, up to its end column on its last line.
+  void trechoDoPasso() {
+    const QStringList linhas{QStringLiteral("for (let i = 0; i < 3; i++) {"), QStringLiteral("  total +="),
+                             QStringLiteral("    i;"), QStringLiteral("}")};
+    const auto passo = [](int k) {
+      Passo p;
+      if (k == 0) {
+        p.trecho = TrechoAceso{1, 17, 1, 22};
+      } else if (k == 1) {
+        p.linha = 2;
+        p.ate = 3;
+        p.trecho = TrechoAceso{2, 3, 3, 7};
+      }
+      return p;
+    };
+    Tela t(EstadoVisualizador::Sequencia{linhas.join(u'\n'), 3, passo});
+    QVERIFY(QTest::qWaitForWindowExposed(t.janela.get()));
+    VistaCodigo& c = *t.v->codigo();
+    // The code is monospaced: a stretch is measured in characters.
+    const qreal coluna = c.faixaDoTrecho(1)->second / 21;
+    const auto emColunas = [&](int linha) -> std::optional<std::pair<int, int>> {
+      const auto f = c.faixaDoTrecho(linha);
+      if (!f)
+        return std::nullopt;
+      return std::pair{qRound(f->first / coluna), qRound(f->second / coluna)};
+    };
+    using Faixa = std::optional<std::pair<int, int>>;
+    QCOMPARE(emColunas(1), Faixa(std::pair{16, 21}));
+    QCOMPARE(emColunas(2), Faixa());
+    t.e().irPara(1);
+    QCOMPARE(emColunas(1), Faixa());
+    QCOMPARE(emColunas(2), Faixa(std::pair{2, 10}));
+    QCOMPARE(emColunas(3), Faixa(std::pair{4, 6}));
+    QCOMPARE(emColunas(4), Faixa());
+    t.e().irPara(2);
+    for (int linha = 1; linha <= 4; ++linha)
+      QCOMPARE(emColunas(linha), Faixa());
   }
 
   void resultadoDaBolha_data() {
