@@ -1,5 +1,7 @@
 #pragma once
 
+#include "curso/posicao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,17 +28,6 @@ struct Colecao {
   friend bool operator==(const Colecao&, const Colecao&) = default;
 };
 
-// The stretch of source a step stands at, inside its lit lines: from (linha, coluna) to
-// (linhaFim, colunaFim), lines and columns counted from 1, the end excluded.
-struct TrechoAceso {
-  int linha = 1;
-  int coluna = 1;
-  int linhaFim = 1;
-  int colunaFim = 1;
-
-  friend bool operator==(const TrechoAceso&, const TrechoAceso&) = default;
-};
-
 // One step of a script: what a debugger would show at that moment. A step owns copies of
 // everything it holds, so it never changes after it is recorded.
 struct Passo {
@@ -47,10 +38,10 @@ struct Passo {
   std::vector<std::pair<QString, Variavel>> variaveis; // in order of first definition
   QStringList console;                                 // every line printed so far
   std::optional<Colecao> colecao;
-  QStringList pilha;                 // bottom frame first; "global" alone outside calls
-  std::optional<QString> volta;      // repetition badge: "volta 2 de 5", "chamada 1 de 3", …
-  QStringList fila;                  // what waits to resume: "temporizador de 100 ms", …
-  std::optional<TrechoAceso> trecho; // the exact stretch, when the lines alone say too little
+  QStringList pilha;             // bottom frame first; "global" alone outside calls
+  std::optional<QString> volta;  // repetition badge: "volta 2 de 5", "chamada 1 de 3", …
+  QStringList fila;              // what waits to resume: "temporizador de 100 ms", …
+  std::optional<Posicao> trecho; // the exact stretch inside the lit lines, when they say too little
 
   // The variable with this name in the snapshot, or null.
   const Variavel* variavel(const QString& nome) const;

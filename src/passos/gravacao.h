@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curso/posicao.h"
 #include "passos/valor_passo.h"
 
 #include <QString>
@@ -8,17 +9,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// A stretch of the text shown beside the steps: lines and columns from 1, columns in UTF-16 units,
-// the end column just past the last character. Line 0: the step points at no line.
-struct Posicao {
-  int linha = 0;
-  int coluna = 0;
-  int linhaFim = 0;
-  int colunaFim = 0;
-
-  friend bool operator==(const Posicao&, const Posicao&) = default;
-};
 
 // One name visible in a scope and its value at a step.
 struct Vinculo {

@@ -61,7 +61,7 @@ Passo passoDoRoteiro(const Gravacao& gravacao, size_t i) {
   passo.linha = std::max(onde.linha, 1);
   passo.ate = std::max(onde.linhaFim, passo.linha);
   if (onde.linha >= 1 && onde.coluna >= 1 && onde.colunaFim >= 1)
-    passo.trecho = TrechoAceso{onde.linha, onde.coluna, std::max(onde.linhaFim, onde.linha), onde.colunaFim};
+    passo.trecho = Posicao{onde.linha, onde.coluna, std::max(onde.linhaFim, onde.linha), onde.colunaFim};
   passo.texto = gravado.narracao;
   if (gravado.dica)
     passo.texto += QStringLiteral(" **Dica:** ") + *gravado.dica;

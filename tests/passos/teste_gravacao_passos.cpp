@@ -62,7 +62,7 @@ QString ler(const Gravacao& g, const PassoGravado& p, const QString& o) {
     return g.consoleAte(indiceDe(g, &p)).join(u'|');
   if (o == QLatin1String("@trecho")) {
     // The text of the stretch the screen lights, its lines joined by "/".
-    const std::optional<TrechoAceso> t = passoDoRoteiro(g, indiceDe(g, &p)).trecho;
+    const std::optional<Posicao> t = passoDoRoteiro(g, indiceDe(g, &p)).trecho;
     if (!t)
       return QStringLiteral("(sem trecho)");
     const QStringList linhas = g.codigo.split(u'\n');

@@ -80,7 +80,7 @@ private:
   std::unique_ptr<Bolha> _bolha;
   int _inicio = 0;
   int _fim = -1;
-  std::optional<TrechoAceso> _trecho;
+  std::optional<Posicao> _trecho;
   std::optional<std::pair<int, int>> _identidade;
   Transicao _entrada{0, 300, QEasingCurve::OutCubic};
   Animador _animador;

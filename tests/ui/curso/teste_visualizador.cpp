@@ -296,11 +296,11 @@ private Q_SLOTS:
     const auto passo = [](int k) {
       Passo p;
       if (k == 0) {
-        p.trecho = TrechoAceso{1, 17, 1, 22};
+        p.trecho = Posicao{1, 17, 1, 22};
       } else if (k == 1) {
         p.linha = 2;
         p.ate = 3;
-        p.trecho = TrechoAceso{2, 3, 3, 7};
+        p.trecho = Posicao{2, 3, 3, 7};
       }
       return p;
     };
