@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include <stdlib.h>
+#include <thread>
 #include <time.h>
 
 struct Figura {
@@ -66,4 +68,11 @@ inline bool relatar(const char* nome, const Medida& m, std::optional<double> lim
     ok = false;
   }
   return ok;
+}
+
+// The machine's load beside the figures.
+inline void imprimirCarga() {
+  double carga[1] = {0};
+  getloadavg(carga, 1);
+  std::printf("carga da máquina: %.1f em %u núcleos\n", carga[0], std::thread::hardware_concurrency());
 }

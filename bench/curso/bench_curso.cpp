@@ -17,6 +17,7 @@
 
 #include "audio/saida_falsa.h"
 #include "comum/figuras.h"
+#include "comum/tela.h"
 #include "curso/licoes.h"
 #include "state/treino_controller.h"
 #include "ui/curso/conteudo_licao.h"
@@ -28,11 +29,9 @@
 #include "ui/tema/tema.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,18 +40,10 @@
 
 #include <stdlib.h>
 
-namespace {
-
-// The layout changes a step asks for are applied before its repaint, as the next frame would.
-void aplicarLayout() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  telaForaDeVista();
   QApplication app(argc, argv);
   const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   construirTema(app, Brilho::claro);
@@ -69,12 +60,7 @@ int main(int argc, char** argv) {
   janela.resize(1440, 900);
   janela.empilhar(new QWidget);
   CursoPage* pagina = abrirCurso(&janela, controlador, licoes().front().id);
-  janela.show();
-  QElapsedTimer espera;
-  espera.start();
-  while (!janela.windowHandle()->isExposed() && espera.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  QCoreApplication::processEvents();
+  mostrarEEsperar(janela);
 
   // Step changes, lesson by lesson, the visualiser in view.
   bool ok = true;
@@ -84,19 +70,14 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     Visualizador* v = pagina->conteudo()->visualizador();
     pagina->rolagem()->ensureWidgetVisible(v, 0, 0);
-    EstadoVisualizador& e = v->estado();
-    const int n = e.totalPassos();
+    const int n = v->estado().totalPassos();
     Medida trocas;
     for (int volta = 0; volta <= voltas; ++volta) {
       // The first round warms the caches up.
       const bool guardar = volta > 0;
       for (int i = 1; i < 2 * n - 1; ++i) {
         const int k = i < n ? i : 2 * n - 2 - i;
-        medir(trocas, guardar, [&] {
-          e.irPara(k);
-          aplicarLayout();
-          v->repaint();
-        });
+        medir(trocas, guardar, [&] { mostrarPasso(*v, k); });
         // Every fourth step, the frames of its transitions.
         if (guardar && i % 4 == 0) {
           const double fim = relogioMs(CLOCK_MONOTONIC) + 340;
@@ -156,8 +137,6 @@ int main(int argc, char** argv) {
                16) &&
        ok;
 
-  double carga[1] = {0};
-  getloadavg(carga, 1);
-  std::printf("carga da máquina: %.1f em %d núcleos\n", carga[0], QThread::idealThreadCount());
+  imprimirCarga();
   return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // Prints the medians against the limits (recorded run at most 4 × the plain run; the whole at most
 // 500 ms) and exits with 1 when one is exceeded.
 #include "comum/medidas.h"
+#include "passos/programa_passos.h"
 #include "passos/servico/gravador_passos.h"
 #include "runner/node_runner.h"
 #include "runner/servico_diagnosticos.h"
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Two steps a turn (the test and the body), and a few around them.
-const QString programa = QStringLiteral("let soma = 0;\n"
-                                        "for (let i = 0; i < 990; i++) {\n"
-                                        "  soma += i;\n"
-                                        "}\n"
-                                        "console.log(soma);\n");
 
 QString razao(double x) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2);
@@ -34,10 +28,11 @@ int main(int argc, char** argv) {
   const int rodadas = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
   ServicoDiagnosticos servico;
   const NodeRunner runner;
-  const PedidoGravacao pedido{programa, Linguagem::js, std::nullopt, limitePadraoDePassos, std::nullopt};
+  const PedidoGravacao pedido{programaDosPassos, Linguagem::js, std::nullopt, limitePadraoDePassos,
+                              std::nullopt};
 
   // Warm: the server started and past its first analyses and instrumentation.
-  QCoro::waitFor(servico.analisar(programa, Linguagem::js, {}));
+  QCoro::waitFor(servico.analisar(programaDosPassos, Linguagem::js, {}));
   const Gravacao primeira = QCoro::waitFor(gravarPassos(servico, pedido));
   if (primeira.falha || primeira.passos.back().tipo != TipoPasso::fim) {
     saida() << "a gravação falhou: " << primeira.falha.value_or(QStringLiteral("não chegou ao fim"))
@@ -48,8 +43,9 @@ int main(int argc, char** argv) {
 
   std::vector<double> planos, gravados, inteiros, instrumentacoes;
   for (int i = 0; i < rodadas; ++i) {
-    planos.push_back(cronometrar(
-        [&] { QCoro::waitFor(runner.executar(programa, Linguagem::js, QStringLiteral("programa"))); }));
+    planos.push_back(cronometrar([&] {
+      QCoro::waitFor(runner.executar(programaDosPassos, Linguagem::js, QStringLiteral("programa")));
+    }));
     gravados.push_back(cronometrar([&] { QCoro::waitFor(gravarInstrumentado(instrumentado, pedido)); }));
     instrumentacoes.push_back(cronometrar([&] { QCoro::waitFor(instrumentarPrograma(servico, pedido)); }));
     inteiros.push_back(cronometrar([&] { QCoro::waitFor(gravarPassos(servico, pedido)); }));

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -108,8 +107,6 @@ int main(int argc, char** argv) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  double carga[1] = {0};
-  getloadavg(carga, 1);
-  std::printf("carga da máquina: %.1f em %d núcleos\n", carga[0], QThread::idealThreadCount());
+  imprimirCarga();
   return ok ? 0 : 1;
 }
