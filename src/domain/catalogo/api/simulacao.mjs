@@ -7,8 +7,9 @@ let __req = null;
 globalThis.__apiReset = () => { __db = structuredClone(__padrao); __req = null; };
 globalThis.__apiUltima = () => __req;
 
-// A real response; reading the body of one that has none says why.
-class __Resposta extends Response {
+// A real response, under the name a learner's code and the step-by-step view see for one; reading
+// the body of one that has none says why.
+class Response extends globalThis.Response {
   async json() {
     if (this.body === null) throw new SyntaxError("Unexpected end of JSON input (a resposta " + this.status + " não tem corpo)");
     return super.json();
@@ -40,7 +41,7 @@ globalThis.fetch = async (entrada, opcoes) => {
     __req.json = /json/i.test(pedido.headers.get("content-type") || "");
   }
   const resp = (status, dado) => {
-    const r = new __Resposta(dado === undefined ? null : JSON.stringify(dado), {
+    const r = new Response(dado === undefined ? null : JSON.stringify(dado), {
       status,
       statusText: String(status),
       headers: { "content-type": "application/json" },
