@@ -70,7 +70,9 @@ QWidget* TelaBoot::_montarEspera() {
 
   auto* conteudo = new QWidget(area);
   auto* coluna = new QVBoxLayout(conteudo);
-  coluna->setContentsMargins(24, 28, 24, 28);
+  // Short margins above and below: with the deck open on a small screen the area is barely taller
+  // than its content, which the stretches centre wherever there is room.
+  coluna->setContentsMargins(24, 12, 24, 12);
   coluna->setSpacing(0);
   coluna->addStretch();
   coluna->addWidget(estiloBoot::texto(QStringLiteral("LUMORA"), 30, estiloBoot::fosforo, conteudo, 700, 10),
