@@ -31,51 +31,14 @@ QString preencher(QString texto, const QString& marca, const QString& valor) {
 // The built-ins the test calls get from the harness under their own names: those a call may use
 // and a learner's code may declare at its top level. Not console: an output test captures what
 // the learner's functions print through the console they see.
-const QStringList globaisDasChamadas{QStringLiteral("AbortController"),
-                                     QStringLiteral("AbortSignal"),
-                                     QStringLiteral("Array"),
-                                     QStringLiteral("ArrayBuffer"),
-                                     QStringLiteral("BigInt"),
-                                     QStringLiteral("Boolean"),
-                                     QStringLiteral("Buffer"),
-                                     QStringLiteral("Date"),
-                                     QStringLiteral("Error"),
-                                     QStringLiteral("Headers"),
-                                     QStringLiteral("JSON"),
-                                     QStringLiteral("Map"),
-                                     QStringLiteral("Math"),
-                                     QStringLiteral("Number"),
-                                     QStringLiteral("Object"),
-                                     QStringLiteral("Promise"),
-                                     QStringLiteral("RangeError"),
-                                     QStringLiteral("Reflect"),
-                                     QStringLiteral("RegExp"),
-                                     QStringLiteral("Request"),
-                                     QStringLiteral("Response"),
-                                     QStringLiteral("Set"),
-                                     QStringLiteral("String"),
-                                     QStringLiteral("Symbol"),
-                                     QStringLiteral("SyntaxError"),
-                                     QStringLiteral("TextDecoder"),
-                                     QStringLiteral("TextEncoder"),
-                                     QStringLiteral("TypeError"),
-                                     QStringLiteral("URL"),
-                                     QStringLiteral("URLSearchParams"),
-                                     QStringLiteral("WeakMap"),
-                                     QStringLiteral("WeakSet"),
-                                     QStringLiteral("clearInterval"),
-                                     QStringLiteral("clearTimeout"),
-                                     QStringLiteral("fetch"),
-                                     QStringLiteral("isFinite"),
-                                     QStringLiteral("isNaN"),
-                                     QStringLiteral("parseFloat"),
-                                     QStringLiteral("parseInt"),
-                                     QStringLiteral("process"),
-                                     QStringLiteral("queueMicrotask"),
-                                     QStringLiteral("setImmediate"),
-                                     QStringLiteral("setInterval"),
-                                     QStringLiteral("setTimeout"),
-                                     QStringLiteral("structuredClone")};
+const QStringList globaisDasChamadas =
+    QStringLiteral(
+        "AbortController AbortSignal Array ArrayBuffer BigInt Boolean Buffer Date Error Headers JSON "
+        "Map Math Number Object Promise RangeError Reflect RegExp Request Response Set String Symbol "
+        "SyntaxError TextDecoder TextEncoder TypeError URL URLSearchParams WeakMap WeakSet "
+        "clearInterval clearTimeout fetch isFinite isNaN parseFloat parseInt process queueMicrotask "
+        "setImmediate setInterval setTimeout structuredClone")
+        .split(u' ');
 
 // Those of the built-ins above the calls name. Reading one the calls never use may load what
 // Node.js makes on first use (Headers: its whole HTTP client) in every run.

@@ -113,14 +113,10 @@ QCoro::Task<ResultadoExecucao> rodar(std::chrono::milliseconds tempo, QString pr
     arquivos.emplace_back(QLatin1String(arquivoCommonJs), textoCommonJs());
   if (!chamadas.isEmpty())
     arquivos.emplace_back(QLatin1String(arquivoHarness), montarHarness(marca, chamadas));
-  std::optional<QString> importar;
-  if (preambulo) {
-    importar = QLatin1String(arquivoPreambulo);
-    arquivos.emplace_back(*importar, *preambulo);
-  }
-
-  const Rodada rodada = co_await rodarConfinado(programa, linguagem, std::move(arquivos), importar, tempo,
-                                                marca, processosFilhos);
+  // Made apart from the co_await, whose argument objects GCC 12 may destroy twice.
+  QCoro::Task<Rodada> rodando = rodarConfinado(programa, linguagem, std::move(arquivos), std::move(preambulo),
+                                               tempo, marca, processosFilhos);
+  const Rodada rodada = co_await std::move(rodando);
   const Corrida& c = rodada.corrida;
   if (rodada.motivo)
     co_return naoPreparada(*rodada.motivo);
@@ -186,8 +182,10 @@ QCoro::Task<std::optional<QString>> perguntarVersao(QString programa) {
 } // namespace
 
 QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquivos arquivos,
-                                   std::optional<QString> importar, std::chrono::milliseconds tempo,
+                                   std::optional<QString> preambulo, std::chrono::milliseconds tempo,
                                    QByteArray marca, bool processosFilhos) {
+  if (preambulo)
+    arquivos.emplace_back(QLatin1String(arquivoPreambulo), *preambulo);
   const QStringList permissoes{QStringLiteral("--permission"), QStringLiteral("--experimental-permission")};
   Rodada r;
   for (const QString& permissao : permissoes) {
@@ -201,9 +199,10 @@ QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquiv
     }
     QStringList argumentos =
         argumentosBase(linguagem) + confinamento(pasta.caminho(), permissao, processosFilhos);
-    if (importar)
-      argumentos << QStringLiteral("--import")
-                 << QUrl::fromLocalFile(pasta.arquivo(*importar)).toString(QUrl::FullyEncoded);
+    if (preambulo)
+      argumentos
+          << QStringLiteral("--import")
+          << QUrl::fromLocalFile(pasta.arquivo(QLatin1String(arquivoPreambulo))).toString(QUrl::FullyEncoded);
     r.arquivo = pasta.arquivo(arquivos.front().first);
     argumentos << r.arquivo;
     // Made apart from the co_await, whose argument objects GCC 12 may destroy twice.

@@ -73,9 +73,10 @@ struct Rodada {
   std::optional<QString> motivo;
 };
 
-// One confined run of arquivos.front() in a folder of its own (PastaDeExecucao), after importing the
-// file `importar` of `arquivos`, when given: the confinement NodeRunner describes, for runs that
-// hand Node.js files of their own (the recorded run of the step-by-step screen).
+// One confined run of arquivos.front() in a folder of its own (PastaDeExecucao), after importing
+// `preambulo`, when given, written beside them as arquivoPreambulo: the confinement NodeRunner
+// describes, for runs that hand Node.js files of their own (the recorded run of the step-by-step
+// screen).
 QCoro::Task<Rodada> rodarConfinado(QString programa, Linguagem linguagem, Arquivos arquivos,
-                                   std::optional<QString> importar, std::chrono::milliseconds tempo,
+                                   std::optional<QString> preambulo, std::chrono::milliseconds tempo,
                                    QByteArray marca, bool processosFilhos);

@@ -113,14 +113,12 @@ QCoro::Task<Gravacao> gravarInstrumentado(ProgramaInstrumentado programa, Pedido
     acrescentarRuntime(arquivos, pedido.limite, marca);
   if (!ts)
     arquivos.emplace_back(QLatin1String(arquivoCommonJs), textoCommonJs());
-  std::optional<QString> importar;
-  if (pedido.preambulo) {
-    importar = QLatin1String(arquivoPreambulo);
-    arquivos.emplace_back(*importar, *pedido.preambulo);
-  }
 
-  const Rodada rodada = co_await rodarConfinado(opcoes.programa, original ? pedido.linguagem : Linguagem::js,
-                                                std::move(arquivos), importar, opcoes.tempo, marca, false);
+  // Made apart from the co_await, whose argument objects GCC 12 may destroy twice.
+  QCoro::Task<Rodada> rodando =
+      rodarConfinado(opcoes.programa, original ? pedido.linguagem : Linguagem::js, std::move(arquivos),
+                     pedido.preambulo, opcoes.tempo, marca, false);
+  const Rodada rodada = co_await std::move(rodando);
   if (rodada.motivo)
     co_return semPassos(pedido, mensagemDePreparo(*rodada.motivo));
   const Corrida& c = rodada.corrida;

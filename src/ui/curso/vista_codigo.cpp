@@ -233,9 +233,10 @@ std::optional<std::pair<qreal, qreal>> VistaCodigo::faixaDoTrecho(int linha) con
   else // a line the stretch runs through: from its first character
     while (de < texto.size() && texto.at(de).isSpace())
       ++de;
-  const qsizetype ate = linha == _trecho->linhaFim ? _trecho->colunaFim - 1 : texto.size();
   de = std::clamp<qsizetype>(de, 0, texto.size());
-  if (std::clamp<qsizetype>(ate, 0, texto.size()) <= de)
+  const qsizetype ate = std::clamp<qsizetype>(
+      linha == _trecho->linhaFim ? _trecho->colunaFim - 1 : texto.size(), 0, texto.size());
+  if (ate <= de)
     return std::nullopt;
   const Linha& l = *_linhas.at(static_cast<size_t>(linha - 1));
   // The laid-out line measures what is painted; before its first paint, the font does.
@@ -243,7 +244,7 @@ std::optional<std::pair<qreal, qreal>> VistaCodigo::faixaDoTrecho(int linha) con
     return l.layout ? l.layout->lineAt(0).cursorToX(static_cast<int>(coluna))
                     : QFontMetricsF(_fonte).horizontalAdvance(texto.left(coluna));
   };
-  return std::pair{x(de), x(std::clamp<qsizetype>(ate, 0, texto.size()))};
+  return std::pair{x(de), x(ate)};
 }
 
 QSize VistaCodigo::sizeHint() const {

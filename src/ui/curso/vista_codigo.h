@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curso/posicao.h"
 #include "ui/curso/transicao.h"
 
 #include <QTextLayout>
@@ -10,9 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "curso/roteiro.h"
-
 struct Paleta;
+struct Passo;
 struct Roteiro;
 
 // Where the result of an evaluation starts: right after its last "→"; none without an arrow.
